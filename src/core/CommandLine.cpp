@@ -1,0 +1,137 @@
+#include "core/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "core/Scene.h"
+#include "platform/System.h"
+
+namespace nubo {
+namespace {
+
+template <class T>
+bool Whole(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: nubo [--windowed | --fullscreen] [--mute]\n"
+         "            [--headless] [--no-draw] [--frames N] [--seed N] [--scene NAME]\n"
+         "            [--input FILE] [--record FILE] [--trace FILE] [--report FILE]\n"
+         "            [--screenshot FRAME:FILE]...\n"
+         "            [--save-dir DIR] [--os KIND] [--config NAME] [--lang CODE]\n"
+         "            [--date YYYY-MM-DD[THH:MM[:SS]]] [--assets DIR] [--autoplay]\n"
+         "\n"
+         "  --windowed, --fullscreen  play in a window (default) or on the whole screen\n"
+         "  --mute                    no sound device\n"
+         "  --headless                no window, no sound device; runs as fast as it can\n"
+         "  --no-draw                 skip drawing (with --headless)\n"
+         "  --frames N                stop after N frames\n"
+         "  --seed N                  seed of the random generator (default: the clock)\n"
+         "  --scene NAME              start in this scene right after start-up:\n"
+         "                            Init Logo Flags MainMenu Credits HighScore Info\n"
+         "                            GameOver PreGame EndlessGame\n"
+         "  --input FILE              replay scripted input (the --record format)\n"
+         "  --record FILE             write every input the run received\n"
+         "  --trace FILE              write one JSON object a line for each game event\n"
+         "  --report FILE             write one JSON object of figures at exit\n"
+         "  --screenshot FRAME:FILE   save that frame's picture as PNG (repeatable)\n"
+         "  --save-dir DIR            keep the save file in DIR\n"
+         "  --os KIND                 behave as windows, macos, linux, ios, android, tizen\n"
+         "  --config NAME             build configuration name (Default, Paid, Steam, ...)\n"
+         "  --lang CODE               system language code (en, it, ...)\n"
+         "  --date DATE               a fixed date and time for the clock\n"
+         "  --assets DIR              the asset folder\n"
+         "  --autoplay                a built-in player plays\n"
+         "  --help                    this text\n";
+}
+
+bool ParseDate(const std::string& text, double& datetime) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+  const bool shapeOk = n == 3 || n == 5 || n == 6;
+  if (!shapeOk || y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
+      h < 0 || mi < 0 || s < 0)
+    return false;
+  datetime = System::MakeDateTime(y, mo, d, h, mi, s);
+  int checkY = System::Year(datetime);
+  return checkY == y;  // 31 February would land in March
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = flag + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--windowed") { o.windowed = true; o.fullscreen = false; }
+    else if (flag == "--fullscreen") { o.fullscreen = true; o.windowed = true; }
+    else if (flag == "--mute") o.mute = true;
+    else if (flag == "--headless") o.headless = true;
+    else if (flag == "--no-draw") o.noDraw = true;
+    else if (flag == "--autoplay") o.autoplay = true;
+    else if (flag == "--frames") {
+      if (!value(v)) return false;
+      if (!Whole(v, o.frames) || o.frames < 0) { error = "--frames: not a frame count: " + v; return false; }
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t s;
+      if (!Whole(v, s)) { error = "--seed: not a whole number: " + v; return false; }
+      o.seed = s;
+    } else if (flag == "--scene") {
+      if (!value(o.scene)) return false;
+      if (SceneFromName(o.scene) < 0) { error = "--scene: no such scene: " + o.scene; return false; }
+    } else if (flag == "--input") { if (!value(o.input)) return false; }
+    else if (flag == "--record") { if (!value(o.record)) return false; }
+    else if (flag == "--trace") { if (!value(o.trace)) return false; }
+    else if (flag == "--report") { if (!value(o.report)) return false; }
+    else if (flag == "--save-dir") { if (!value(o.saveDir)) return false; }
+    else if (flag == "--assets") { if (!value(o.assets)) return false; }
+    else if (flag == "--config") { if (!value(o.config)) return false; }
+    else if (flag == "--lang") {
+      if (!value(o.lang)) return false;
+      if (o.lang.empty()) { error = "--lang: empty language code"; return false; }
+    } else if (flag == "--os") {
+      if (!value(o.os)) return false;
+      OsKind k;
+      if (!OsFromName(o.os, k)) { error = "--os: unknown system kind: " + o.os; return false; }
+    } else if (flag == "--date") {
+      if (!value(o.date)) return false;
+      double dt;
+      if (!ParseDate(o.date, dt)) { error = "--date: not a date: " + o.date; return false; }
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return false;
+      const auto colon = v.find(':');
+      Screenshot s;
+      if (colon == std::string::npos || !Whole(v.substr(0, colon), s.frame) || s.frame < 0 ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot: expected FRAME:FILE, got " + v;
+        return false;
+      }
+      s.path = v.substr(colon + 1);
+      o.screenshots.push_back(s);
+    } else {
+      error = "unknown flag: " + flag;
+      return false;
+    }
+  }
+  if (o.headless) o.windowed = false;
+  if (o.noDraw && !o.headless) {
+    error = "--no-draw needs --headless";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nubo

@@ -1,0 +1,189 @@
+#include "core/Game.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace nubo {
+
+Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes)
+    : world(this),
+      effectsRng(platform.system.Rng().SeedValue() ^ 0x5eedULL),
+      particles(effectsRng),
+      platform_(platform),
+      scenes_(scenes ? std::move(scenes) : MakeSceneSetup()) {
+  RegisterKinds(kinds_);
+}
+
+Game::~Game() {
+  // Entities may still reach for tweens and particles while they go.
+  world.EndScene();
+}
+
+void Game::Start(int scene) {
+  pendingScene_ = -1;
+  EnterScene(scene);
+}
+
+void Game::GotoScene(int scene) {
+  if (scene >= 0 && scene < kSceneCount) pendingScene_ = scene;
+}
+
+void Game::EnterScene(int scene) {
+  if (scene_ >= 0) {
+    world.EndScene();
+    graphics().FlushTextCache();
+  }
+  scene_ = scene;
+  TraceEvent("scene_enter");
+  scenes_->Enter(*this, scene);
+  world.StartScene();
+  // A scene's entry may switch on at once (Init does); follow it before the first frame.
+  if (pendingScene_ >= 0 && scene == SCENE_Init) {
+    const int next = pendingScene_;
+    pendingScene_ = -1;
+    EnterScene(next);
+  }
+}
+
+void Game::Update(const std::vector<InputEvent>& events) {
+  Input& in = input();
+  in.BeginFrame();
+  pressed_.clear();
+  released_.clear();
+  for (const InputEvent& e : events) {
+    in.Apply(e);
+    using T = InputEvent::Type;
+    switch (e.type) {
+      case T::PointerDown: pressed_.push_back({e.device, e.x, e.y}); break;
+      case T::PointerUp: released_.push_back({e.device, e.x, e.y}); break;
+      case T::PadConnect: DispatchAsync({AsyncEvent::Type::PadConnected, e.device}); break;
+      case T::PadDisconnect: DispatchAsync({AsyncEvent::Type::PadDisconnected, e.device}); break;
+      case T::Suspend:
+        system().SetSuspended(true);
+        DispatchAsync({AsyncEvent::Type::Suspended});
+        break;
+      case T::Resume:
+        system().SetSuspended(false);
+        DispatchAsync({AsyncEvent::Type::Resumed});
+        break;
+      default: break;
+    }
+  }
+  TextDialog& dialog = services().dialog;
+  dialog.Update(in);
+  if (auto answer = dialog.TakeAnswer()) {
+    AsyncEvent e{AsyncEvent::Type::DialogAnswer};
+    e.request = answer->request;
+    e.confirmed = answer->confirmed;
+    e.text = answer->text;
+    DispatchAsync(e);
+  }
+  // While the dialog is open the game below it hears nothing.
+  if (dialog.IsOpen()) {
+    pressed_.clear();
+    released_.clear();
+  }
+
+  world.RunTimers();
+  world.RunPointerEvents(pressed_, released_);
+  world.RunSteps();
+  world.RunEndSteps();
+  world.AdvanceAnimations();
+  tweens.Advance(world);
+  particles.Update();
+  peakParticles_ = std::max(peakParticles_, particles.TotalParticles());
+}
+
+void Game::Draw() {
+  Graphics& gfx = graphics();
+  gfx.BeginFrame(kBlack);
+  if (gfx.Drawing()) {
+    std::vector<World::DrawItem> systems;
+    for (const auto& s : particles.SystemsByDepth())
+      systems.push_back({s.depth, [this, id = s.system] { particles.Draw(graphics(), id); }});
+    world.RunDraw(systems);
+  } else {
+    // Drawing handlers run all the same, so a run without pictures behaves like one with them.
+    world.RunDraw({});
+  }
+  gfx.SetBlend(Blend::Normal);
+  gfx.BeginGui();
+  world.RunDrawGui();
+  gfx.EndGui();
+  services().dialog.Draw(gfx, Font("font_Menu"));
+}
+
+void Game::EndFrame() {
+  world.Flush();
+  if (pendingScene_ >= 0) {
+    const int next = pendingScene_;
+    pendingScene_ = -1;
+    EnterScene(next);
+  }
+  const double dt = 1.0 / FrameRate();
+  audio().Update(dt);
+  system().AdvanceClock(dt);
+  ++frame_;
+}
+
+void Game::DispatchAsync(const AsyncEvent& e) {
+  const auto& all = world.Entities();
+  for (std::size_t i = 0, n = all.size(); i < n; ++i)
+    if (World::Active(all[i])) all[i]->Async(e);
+}
+
+void Game::TraceEvent(const char* event, std::initializer_list<TraceField> fields) {
+  if (trace) trace->Event(frame_, SceneName(scene_), event, fields);
+}
+
+SpriteId Game::Sprite(std::string_view name) {
+  SpriteId id = graphics().FindSprite(name);
+  if (id == kNoSprite && std::find(missing_.begin(), missing_.end(), name) == missing_.end())
+    missing_.emplace_back(name);
+  return id;
+}
+
+SoundId Game::Sound(std::string_view name) {
+  SoundId id = audio().Find(name);
+  if (id == kNoSound && std::find(missing_.begin(), missing_.end(), name) == missing_.end())
+    missing_.emplace_back(name);
+  return id;
+}
+
+FontId Game::Font(std::string_view name) { return graphics().FindFont(name); }
+
+Entity* Game::CreateByName(const std::string& kind, double x, double y) {
+  return kinds_.Create(kind, world, x, y);
+}
+
+bool Game::LoadLayout(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot read the scene layout";
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream words(line);
+    std::string kind;
+    if (!(words >> kind) || kind[0] == '#') continue;
+    double x = 0, y = 0;
+    if (!(words >> x >> y)) {
+      error = path + ":" + std::to_string(number) + ": expected KIND X Y";
+      return false;
+    }
+    Entity* e = CreateByName(kind, x, y);
+    if (!e) {
+      error = path + ":" + std::to_string(number) + ": unknown kind " + kind;
+      return false;
+    }
+    int depth;
+    if (words >> depth) e->depth = depth;
+  }
+  return true;
+}
+
+}  // namespace nubo

@@ -1,0 +1,103 @@
+// Game: one running game. It owns the world of entities, the shared globals, the tweens and the
+// particle systems, and it runs a frame: input, timers, pointer events, steps, end steps,
+// animation, tweens and particles, then drawing by depth with the GUI layer last, then the
+// removals and the scene change asked for during the frame. Everything an entity needs it
+// reaches through its Game; a test builds a fresh one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/KindRegistry.h"
+#include "core/Scene.h"
+#include "core/Trace.h"
+#include "core/Tween.h"
+#include "core/World.h"
+#include "platform/Particles.h"
+#include "platform/Platform.h"
+
+namespace nubo {
+
+class Game {
+ public:
+  // The scene setup defaults to the game's own (MakeSceneSetup).
+  explicit Game(Platform& platform, std::unique_ptr<SceneSetup> scenes = nullptr);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform() { return platform_; }
+  Graphics& graphics() { return platform_.graphics; }
+  Audio& audio() { return platform_.audio; }
+  Input& input() { return platform_.input; }
+  System& system() { return platform_.system; }
+  Services& services() { return platform_.services; }
+  Random& rng() { return platform_.system.Rng(); }
+
+  // Starts in `scene` (normally Init, which moves on by itself). Frame 0 follows.
+  void Start(int scene = SCENE_Init);
+  // Switches at the end of this frame; `Start` and the Init scene switch at once.
+  void GotoScene(int scene);
+  int Scene() const { return scene_; }
+  int FrameRate() const { return kSceneFrameRate; }
+  long Frame() const { return frame_; }
+  // A restarted program keeps counting frames where the last game stopped.
+  void ContinueFrameCount(long frame) { frame_ = frame; }
+
+  // One frame, in two halves so that each can be measured.
+  void Update(const std::vector<InputEvent>& events);
+  void Draw();
+  void EndFrame();  // removals, the scene change, the clock
+  void RunFrame(const std::vector<InputEvent>& events = {}) {
+    Update(events);
+    Draw();
+    EndFrame();
+  }
+
+  // A game event for the trace.
+  void TraceEvent(const char* event, std::initializer_list<TraceField> fields = {});
+  // Looks a picture, sound or font up by name; an unknown name is -1 and is noted once.
+  SpriteId Sprite(std::string_view name);
+  SoundId Sound(std::string_view name);
+  FontId Font(std::string_view name);
+  const std::vector<std::string>& MissingAssets() const { return missing_; }
+
+  // Creates an entity of a kind named in a layout.
+  Entity* CreateByName(const std::string& kind, double x, double y);
+  const KindRegistry& Kinds() const { return kinds_; }
+  // Reads a layout file "Kind x y [depth]" a line; false with a message naming the line.
+  bool LoadLayout(const std::string& path, std::string& error);
+  int PeakParticles() const { return peakParticles_; }
+  // The scene that start-up leads to instead of the usual next one (--scene); -1: the usual.
+  int firstScene = -1;
+
+  World world;
+  Globals g;
+  Tweens tweens;
+  Random effectsRng;  // particles draw from their own generator: effects never shift the game's
+  ParticleWorld particles;
+  Trace* trace = nullptr;  // none: events are not written
+  // Figures of the game for the report, added by the subsystems that count them.
+  std::vector<std::pair<std::string, double>> reportFigures;
+
+ private:
+  void EnterScene(int scene);
+  void DispatchAsync(const AsyncEvent& e);
+
+  Platform& platform_;
+  std::unique_ptr<SceneSetup> scenes_;
+  KindRegistry kinds_;
+  int scene_ = -1;
+  int pendingScene_ = -1;
+  long frame_ = 0;
+  int peakParticles_ = 0;
+  std::vector<std::string> missing_;
+  std::vector<PointerEvent> pressed_, released_;
+};
+
+// The game's own scenes: layouts and entry actions of every scene.
+std::unique_ptr<SceneSetup> MakeSceneSetup();
+
+}  // namespace nubo

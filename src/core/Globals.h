@@ -1,0 +1,116 @@
+// The shared globals of the game, under their game names, in one struct owned by the running
+// Game. A test that builds a fresh Game gets fresh globals, so no test leaks into the next.
+// Trailing comments give the start value and the unit.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+namespace nubo {
+
+// Game states; no other value occurs in play.
+enum GameStateValue : int {
+  STATE_PLAY = 2,
+  STATE_DYING = 3,
+  STATE_GAME_OVER = 6,
+  STATE_PAUSED = 13,
+  STATE_BALL_LOST = 16,
+  STATE_PAUSING = 23,
+  STATE_IDLE = 24,
+  STATE_SERVE = 25,
+  STATE_CAUGHT = 26,
+  STATE_LIFE_LOST = 27,
+  STATE_BOSS_CLEAR = 28,
+  STATE_BOSS_BUILD = 29,
+};
+
+struct Globals {
+  // Game state and pause.
+  int g_GameState = STATE_IDLE;
+  int g_GamePrevState = STATE_PLAY;
+  int g_PauseGame = 0;
+  int g_PauseGoToPause = 0;
+  int g_ExitGame = 0;
+  SpriteId g_PauseBG = kNoSprite;  // = -1 // captured picture shown while paused
+
+  // Score and lives.
+  long long g_Score = 0;
+  long long g_ScoreShow = 0;
+  std::deque<long long> g_ScoreAdd;  // amounts scored but not yet shown, oldest first
+  long long g_LatestScore = 0;
+  int g_HeroLives = 3;
+
+  // Ball and wall feed.
+  double g_BallSpeed = 5;  // units per frame
+  int g_LineCounter = 0;
+  int g_PatternIndex = 0;
+  int g_PatternLineIndex = 15;
+  int g_PatternOneTime = 0;
+  int g_PatterDifficultyIncrease = 0;
+  int g_LevelScrollTime = 15 * 60;  // frames
+  int g_LevelScrollDelay = 1;       // frames
+  int g_LevelScrollPixel = 32;      // units
+  int g_LevelScrollYesNo = 0;
+
+  // Opponents.
+  int g_EnemyKilled = 0;
+  int g_EnemyKilledIncrease = 0;
+  int g_EnemyBossModeOnOff = 0;
+  int g_EnemyRobotAttack = 0;
+  int g_EnemyRobotAttackEndDelay = 0;
+  int g_EnemyUfoAppearDelay = 1;  // frames
+  int g_ObjSafeReborn = 0;        // frames
+
+  // Bonuses.
+  int g_BonusMultiBallActive = 0;
+  int g_BonusFireActive = 0;
+  int g_BonusBallFireBallActive = 0;
+  int g_BonusBallCaptureActive = 0;
+  int g_BonusEnlargeActive = 0;
+  int g_BonusFireTimer = 0;          // frames
+  int g_BonusBallFireBallTimer = 0;  // frames
+  int g_BonusBallCaptureTimer = 0;   // frames
+  int g_BonusEnlargeTimer = 0;       // frames
+  int g_BonusBallSafeTimer = 0;      // frames
+
+  // Control and tutorial.
+  int g_GameControllerType = 1;  // 0 buttons, 1 slide
+  int g_InGameTutorial = 0;
+  int g_TouchLeft = 0;
+  int g_TouchRight = 0;
+
+  // Language, names, money, message boxes.
+  int g_LanguageSelected = 0;  // 0..9, only 1 selects Italian
+  std::string g_DefaultHSName = "None";
+  long long g_TotalCoins = 300;  // diamonds
+  int g_MessageBoxTextIndex = 0;
+  int g_MessageBoxResult = 0;
+
+  // Sound switches (1 = on) and the music last asked for.
+  int g_MusicOnOff = 1;
+  int g_SFXOnOff = 1;
+  int g_LastMusicIndex = -1;
+
+  // Fades and scene changes.
+  int g_FadeNextRoom = 0;
+  int g_FadeWhatNext = -1;  // frames; -1 nothing follows a fade-in
+  Colour g_FadeColor = kBlack;
+  double g_FadeSpeed = 0.03;  // opacity per frame
+  double g_FadeWidth = 640, g_FadeHeight = 960;  // pixels
+
+  // Display scaling.
+  double g_GameWidth = 640, g_GameHeight = 960;  // units
+  double g_GameRatioX = 1, g_GameRatioY = 1;
+  double g_GameUIPosRatioX = 1, g_GameUIPosRatioY = 1;
+
+  // Play flags and menu flags of the input devices.
+  int KEY_LEFT = 0, KEY_RIGHT = 0, KEY_ATK = 0, KEY_PAUSE = 0;
+  int g_KeyA = 0, g_KeyB = 0, g_KeyLeft = 0, g_KeyRight = 0, g_KeyStart = 0;
+  int g_KeyIndex = 0;
+};
+
+}  // namespace nubo

@@ -1,0 +1,14 @@
+// Runner: the program around the game. It opens the platform, starts the game, feeds it input
+// from the window, a script or the autoplayer, paces the frames in a window (exactly 60 steps a
+// second) or runs them as fast as it can headless, takes screenshots, records input and writes
+// the report at exit.
+#pragma once
+
+#include "core/CommandLine.h"
+
+namespace nubo {
+
+// The whole program; returns its exit code (0 fine, 1 start-up failed, 2 bad command line).
+int RunProgram(int argc, const char* const* argv);
+
+}  // namespace nubo

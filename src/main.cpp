@@ -1,0 +1,3 @@
+#include "core/Runner.h"
+
+int main(int argc, char** argv) { return nubo::RunProgram(argc, argv); }

@@ -1,0 +1,356 @@
+#include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+namespace nubo {
+namespace {
+
+// Length of a RIFF WAV from its header chunks.
+bool WavLength(const std::string& path, double& seconds) {
+  std::ifstream in(path, std::ios::binary);
+  char riff[12];
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return false;
+  std::uint32_t byteRate = 0;
+  for (;;) {
+    char head[8];
+    if (!in.read(head, 8)) return false;
+    std::uint32_t size;
+    std::memcpy(&size, head + 4, 4);
+    if (std::memcmp(head, "fmt ", 4) == 0) {
+      std::vector<char> fmt(size);
+      if (!in.read(fmt.data(), size) || size < 16) return false;
+      std::memcpy(&byteRate, fmt.data() + 8, 4);
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      if (byteRate == 0) return false;
+      seconds = static_cast<double>(size) / byteRate;
+      return true;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+}
+
+// Length of an Ogg Vorbis stream: the last page's granule position over the sample rate.
+bool OggLength(const std::string& path, double& seconds) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  if (data.size() < 64 || std::memcmp(data.data(), "OggS", 4) != 0) return false;
+  std::uint32_t rate = 0;
+  for (std::size_t i = 0; i + 16 < data.size() && i < 512; ++i) {
+    if (data[i] == 1 && std::memcmp(&data[i + 1], "vorbis", 6) == 0) {
+      std::memcpy(&rate, &data[i + 12], 4);
+      break;
+    }
+  }
+  if (rate == 0) return false;
+  for (std::size_t i = data.size() - 14; i > 0; --i) {
+    if (std::memcmp(&data[i], "OggS", 4) == 0) {
+      std::int64_t granule;
+      std::memcpy(&granule, &data[i + 6], 8);
+      if (granule <= 0) return false;
+      seconds = static_cast<double>(granule) / rate;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+struct Audio::Impl {
+  struct Sound {
+    std::string name, path;
+    double length = 0;
+    double volume = 1;
+    bool music = false;
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* track = nullptr;
+  };
+  struct Voice {
+    VoiceId id = 0;
+    SoundId sound = kNoSound;
+    bool loop = false;
+    int priority = 0;
+    double position = 0;
+    double gain = 1, target = 1, rate = 0;  // rate: gain change per second
+    int channel = -1;                       // mixer channel, or -2 for music
+  };
+
+  bool device = false;
+  bool paused = false;
+  bool mute = false;
+  std::vector<Sound> sounds;
+  std::unordered_map<std::string, SoundId> byName;
+  std::vector<Voice> voices;
+  VoiceId nextId = 1;
+  std::vector<std::string> log;
+
+  Voice* Find(VoiceId id) {
+    for (auto& v : voices)
+      if (v.id == id) return &v;
+    return nullptr;
+  }
+
+  void Apply(const Voice& v) {
+    if (!device) return;
+    const double g = mute ? 0 : std::clamp(v.gain * sounds[v.sound].volume, 0.0, 1.0);
+    const int vol = static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
+    if (v.channel == -2) Mix_VolumeMusic(vol);
+    else if (v.channel >= 0) Mix_Volume(v.channel, vol);
+  }
+
+  void Halt(const Voice& v) {
+    if (!device) return;
+    if (v.channel == -2) Mix_HaltMusic();
+    else if (v.channel >= 0) Mix_HaltChannel(v.channel);
+  }
+
+  void Remove(VoiceId id) {
+    auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
+    if (it == voices.end()) return;
+    Halt(*it);
+    log.push_back("stop " + sounds[it->sound].name);
+    voices.erase(it);
+  }
+};
+
+Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+Audio::~Audio() { Close(); }
+
+void Audio::Open(bool device) {
+  Impl& m = *impl_;
+  if (!device) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kVoices);
+  m.device = true;
+}
+
+void Audio::Close() {
+  Impl& m = *impl_;
+  if (m.device) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& s : m.sounds) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.track) Mix_FreeMusic(s.track);
+  }
+  m.sounds.clear();
+  m.byName.clear();
+  m.voices.clear();
+  if (m.device) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.device = false;
+  }
+}
+
+bool Audio::DeviceOpen() const { return impl_->device; }
+
+bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
+  Impl& m = *impl_;
+  auto add = [&](const SoundEntry& e, bool music) {
+    Impl::Sound s{e.name, dir + "/" + e.path, 0, e.volume, music};
+    const bool ok = music ? OggLength(s.path, s.length) : WavLength(s.path, s.length);
+    if (!ok) {
+      error = s.path + (music ? ": missing or not an Ogg Vorbis file" : ": missing or not a WAV file");
+      return false;
+    }
+    if (m.device) {
+      if (music) s.track = Mix_LoadMUS(s.path.c_str());
+      else s.chunk = Mix_LoadWAV(s.path.c_str());
+      if (!s.track && !s.chunk) {
+        error = s.path + ": cannot load (" + Mix_GetError() + ")";
+        return false;
+      }
+    }
+    m.byName[s.name] = static_cast<SoundId>(m.sounds.size());
+    m.sounds.push_back(std::move(s));
+    return true;
+  };
+  for (const auto& e : manifest.sounds)
+    if (!add(e, false)) return false;
+  for (const auto& e : manifest.music)
+    if (!add(e, true)) return false;
+  return true;
+}
+
+SoundId Audio::Find(std::string_view name) const {
+  auto it = impl_->byName.find(std::string(name));
+  return it == impl_->byName.end() ? kNoSound : it->second;
+}
+
+const std::string& Audio::Name(SoundId id) const {
+  static const std::string none;
+  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) ? impl_->sounds[id].name : none;
+}
+
+double Audio::Length(SoundId id) const {
+  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) ? impl_->sounds[id].length : 0;
+}
+
+bool Audio::IsMusic(SoundId id) const {
+  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) && impl_->sounds[id].music;
+}
+
+VoiceId Audio::Play(SoundId id, int priority, bool loop) {
+  Impl& m = *impl_;
+  if (id < 0 || id >= static_cast<int>(m.sounds.size())) return 0;
+  const Impl::Sound& s = m.sounds[id];
+  if (s.music) {
+    for (const auto& v : std::vector<Impl::Voice>(m.voices))
+      if (m.sounds[v.sound].music) m.Remove(v.id);
+  } else {
+    int effects = 0;
+    for (const auto& v : m.voices) effects += !m.sounds[v.sound].music;
+    if (effects >= kVoices) {
+      const Impl::Voice* lowest = nullptr;
+      for (const auto& v : m.voices)
+        if (!m.sounds[v.sound].music && (!lowest || v.priority < lowest->priority)) lowest = &v;
+      if (!lowest || lowest->priority >= priority) return 0;
+      m.Remove(lowest->id);
+    }
+  }
+  Impl::Voice v;
+  v.id = m.nextId++;
+  v.sound = id;
+  v.loop = loop;
+  v.priority = priority;
+  if (m.device) {
+    if (s.music) {
+      if (s.track && Mix_PlayMusic(s.track, loop ? -1 : 1) == 0) v.channel = -2;
+    } else if (s.chunk) {
+      v.channel = Mix_PlayChannel(-1, s.chunk, loop ? -1 : 0);
+    }
+    if (m.paused) {
+      if (v.channel == -2) Mix_PauseMusic();
+      else if (v.channel >= 0) Mix_Pause(v.channel);
+    }
+  }
+  m.Apply(v);
+  m.voices.push_back(v);
+  m.log.push_back("play " + s.name);
+  return v.id;
+}
+
+void Audio::Stop(VoiceId voice) { impl_->Remove(voice); }
+
+void Audio::StopSound(SoundId id) {
+  Impl& m = *impl_;
+  for (const auto& v : std::vector<Impl::Voice>(m.voices))
+    if (v.sound == id) m.Remove(v.id);
+}
+
+void Audio::StopAll() {
+  Impl& m = *impl_;
+  for (const auto& v : std::vector<Impl::Voice>(m.voices)) m.Remove(v.id);
+}
+
+bool Audio::IsPlaying(VoiceId voice) const { return impl_->Find(voice) != nullptr; }
+
+bool Audio::IsSoundPlaying(SoundId id) const {
+  for (const auto& v : impl_->voices)
+    if (v.sound == id) return true;
+  return false;
+}
+
+void Audio::Fade(VoiceId voice, double gain, int ms) {
+  Impl::Voice* v = impl_->Find(voice);
+  if (!v) return;
+  v->target = std::clamp(gain, 0.0, 1.0);
+  if (ms <= 0) {
+    v->gain = v->target;
+    v->rate = 0;
+    impl_->Apply(*v);
+  } else {
+    v->rate = std::abs(v->target - v->gain) / (ms / 1000.0);
+  }
+}
+
+void Audio::FadeSound(SoundId id, double gain, int ms) {
+  for (const auto& v : std::vector<Impl::Voice>(impl_->voices))
+    if (v.sound == id) Fade(v.id, gain, ms);
+}
+
+double Audio::Gain(VoiceId voice) const {
+  const Impl::Voice* v = impl_->Find(voice);
+  return v ? v->gain : 0;
+}
+
+void Audio::PauseAll() {
+  Impl& m = *impl_;
+  m.paused = true;
+  if (m.device) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+}
+
+void Audio::ResumeAll() {
+  Impl& m = *impl_;
+  m.paused = false;
+  if (m.device) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+bool Audio::Paused() const { return impl_->paused; }
+
+void Audio::SetMasterMute(bool mute) {
+  impl_->mute = mute;
+  for (const auto& v : impl_->voices) impl_->Apply(v);
+}
+
+void Audio::Update(double seconds) {
+  Impl& m = *impl_;
+  if (m.paused) return;
+  for (auto& v : m.voices) {
+    if (v.rate > 0) {
+      const double step = v.rate * seconds;
+      if (std::abs(v.target - v.gain) <= step) {
+        v.gain = v.target;
+        v.rate = 0;
+      } else {
+        v.gain += v.target > v.gain ? step : -step;
+      }
+      m.Apply(v);
+    }
+    v.position += seconds;
+  }
+  std::vector<VoiceId> ended;
+  for (auto& v : m.voices) {
+    const double len = m.sounds[v.sound].length;
+    if (v.loop && len > 0) v.position = std::fmod(v.position, len);
+    else if (v.position >= len) ended.push_back(v.id);
+  }
+  for (VoiceId id : ended) {
+    auto it = std::find_if(m.voices.begin(), m.voices.end(), [id](const auto& v) { return v.id == id; });
+    m.voices.erase(it);  // it ended by itself; the device's copy has ended too
+  }
+}
+
+std::vector<VoiceInfo> Audio::Voices() const {
+  std::vector<VoiceInfo> out;
+  for (const auto& v : impl_->voices) out.push_back({v.id, v.sound, v.loop, v.priority, v.position, v.gain});
+  return out;
+}
+
+const std::vector<std::string>& Audio::Log() const { return impl_->log; }
+void Audio::ClearLog() { impl_->log.clear(); }
+
+}  // namespace nubo

@@ -1,0 +1,83 @@
+// Sound: effects and music by name, played once or looping with a priority, stopped, faded,
+// paused and resumed. The mixer keeps its own account of what plays, advanced one game frame
+// at a time, so "is it playing?" has the same answer with or without a sound device, and a
+// headless run hears nothing yet behaves exactly like a windowed one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Manifest.h"
+
+namespace nubo {
+
+using SoundId = int;   // -1: none
+using VoiceId = std::int64_t;  // one playing copy; 0: none
+inline constexpr SoundId kNoSound = -1;
+
+struct VoiceInfo {
+  VoiceId id = 0;
+  SoundId sound = kNoSound;
+  bool loop = false;
+  int priority = 0;
+  double position = 0;  // seconds played
+  double gain = 1;
+};
+
+class Audio {
+ public:
+  static constexpr int kVoices = 32;
+
+  Audio();
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // With device = false nothing is ever heard. A device that cannot be opened is not an error:
+  // the game plays on silently.
+  void Open(bool device);
+  void Close();
+  bool DeviceOpen() const;
+  // Loads every sound and music track; a missing or unreadable file fails with its name.
+  bool LoadAssets(const Manifest& manifest, const std::string& assetDir, std::string& error);
+
+  SoundId Find(std::string_view name) const;
+  const std::string& Name(SoundId id) const;
+  double Length(SoundId id) const;  // seconds
+  bool IsMusic(SoundId id) const;
+
+  // Starts a copy. When every voice is busy, the lowest priority below this one is stopped for
+  // it; if none is lower, nothing plays and 0 comes back. Music plays one track at a time.
+  VoiceId Play(SoundId id, int priority = 0, bool loop = false);
+  void Stop(VoiceId voice);
+  void StopSound(SoundId id);  // every copy
+  void StopAll();
+  bool IsPlaying(VoiceId voice) const;
+  bool IsSoundPlaying(SoundId id) const;
+  // Moves a copy's gain to `gain` over `ms` milliseconds (0: at once).
+  void Fade(VoiceId voice, double gain, int ms);
+  void FadeSound(SoundId id, double gain, int ms);
+  double Gain(VoiceId voice) const;
+  void PauseAll();
+  void ResumeAll();
+  bool Paused() const;
+  void SetMasterMute(bool mute);
+
+  // One game frame of time passes.
+  void Update(double seconds);
+  std::vector<VoiceInfo> Voices() const;
+
+  // Every play and stop, for tests and the trace: "play snd_BrickBreak", "stop 7".
+  const std::vector<std::string>& Log() const;
+  void ClearLog();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nubo

@@ -1,0 +1,764 @@
+#include "platform/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <list>
+#include <unordered_map>
+
+namespace nubo {
+namespace {
+
+constexpr std::size_t kTextCacheLimit = 768;
+
+struct SpriteRec {
+  SpriteInfo info;
+  SDL_Texture* texture = nullptr;
+  int texW = 0, texH = 0;
+  int cols = 1;
+  bool alive = true;
+};
+
+struct FontRec {
+  std::string name;
+  TTF_Font* font = nullptr;
+  int lineSkip = 0;
+};
+
+struct CachedLine {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::list<std::string>::iterator use;
+};
+
+// Reads the size of a PNG from its header, so a run without drawing never decodes pictures.
+bool PngSize(const std::string& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(sig, sig + 8, head)) return false;
+  auto be32 = [&](int o) {
+    return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3];
+  };
+  w = be32(16);
+  h = be32(20);
+  return w > 0 && h > 0;
+}
+
+SDL_BlendMode ToSdl(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+Uint8 ToByte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+}  // namespace
+
+struct Graphics::Impl {
+  GraphicsConfig config;
+  bool open = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless render target of the software renderer
+  SDL_Texture* field = nullptr;
+  int viewW = 640, viewH = 960;
+  int guiW = 640, guiH = 960;
+  bool inGui = false;
+  bool offscreen = true;
+  bool fullscreen = false;
+
+  std::vector<SpriteRec> sprites;
+  std::unordered_map<std::string, SpriteId> spriteByName;
+  std::vector<FontRec> fonts;
+  std::unordered_map<std::string, FontId> fontByName;
+
+  FontId font = kNoFont;
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  Colour colour = kWhite;
+  double alpha = 1;
+  Blend blend = Blend::Normal;
+
+  std::unordered_map<std::string, CachedLine> textCache;
+  std::list<std::string> textUse;  // most recent first
+
+  bool Draws() const { return open && config.draw && renderer; }
+  // GUI units map onto the view; field units are view units.
+  double Scale() const { return inGui ? static_cast<double>(viewW) / guiW : 1.0; }
+  double ScaleY() const { return inGui ? static_cast<double>(viewH) / guiH : 1.0; }
+
+  bool MakeField(std::string& error) {
+    if (field) SDL_DestroyTexture(field);
+    field = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewW,
+                              viewH);
+    if (!field) {
+      error = std::string("cannot create the field texture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetRenderTarget(renderer, field);
+    return true;
+  }
+
+  const SpriteRec* Rec(SpriteId id) const {
+    if (id < 0 || id >= static_cast<int>(sprites.size()) || !sprites[id].alive) return nullptr;
+    return &sprites[id];
+  }
+
+  SDL_Rect FrameRect(const SpriteRec& s, double frame) const {
+    int n = s.info.frames;
+    int f = static_cast<int>(std::floor(frame)) % n;
+    if (f < 0) f += n;
+    return {(f % s.cols) * s.info.w, (f / s.cols) * s.info.h, s.info.w, s.info.h};
+  }
+
+  TTF_Font* Font(FontId id) const {
+    return id >= 0 && id < static_cast<int>(fonts.size()) ? fonts[id].font : nullptr;
+  }
+
+  CachedLine* Line(FontId id, const std::string& text) {
+    TTF_Font* f = Font(id);
+    if (!f || text.empty()) return nullptr;
+    std::string key = std::to_string(id) + '\x1f' + text;
+    auto it = textCache.find(key);
+    if (it != textCache.end()) {
+      textUse.splice(textUse.begin(), textUse, it->second.use);
+      return &it->second;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    CachedLine line;
+    line.texture = SDL_CreateTextureFromSurface(renderer, s);
+    line.w = s->w;
+    line.h = s->h;
+    SDL_FreeSurface(s);
+    if (!line.texture) return nullptr;
+    if (textCache.size() >= kTextCacheLimit) {
+      auto old = textCache.find(textUse.back());
+      SDL_DestroyTexture(old->second.texture);
+      textCache.erase(old);
+      textUse.pop_back();
+    }
+    textUse.push_front(key);
+    line.use = textUse.begin();
+    return &(textCache[key] = line);
+  }
+
+  double LineWidth(FontId id, const std::string& text) const {
+    TTF_Font* f = Font(id);
+    int w = 0, h = 0;
+    if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  double LineSkip(double sep) const {
+    if (sep >= 0) return sep;
+    return font >= 0 && font < static_cast<int>(fonts.size()) ? fonts[font].lineSkip : 16;
+  }
+
+  void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>* indices,
+                SpriteId texture) {
+    SDL_Texture* tex = nullptr;
+    if (const SpriteRec* s = Rec(texture)) {
+      tex = s->texture;
+      if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, ToSdl(blend));
+      }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()),
+                       indices ? indices->data() : nullptr,
+                       indices ? static_cast<int>(indices->size()) : 0);
+  }
+
+  std::vector<SDL_Vertex> ToSdlVertices(std::span<const Vertex> in, SpriteId texture,
+                                        int frame) const {
+    std::vector<SDL_Vertex> out(in.size());
+    const SpriteRec* s = Rec(texture);
+    SDL_Rect r = s ? FrameRect(*s, frame) : SDL_Rect{0, 0, 1, 1};
+    const double sx = Scale(), sy = ScaleY();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const Vertex& v = in[i];
+      out[i].position = {static_cast<float>(v.x * sx), static_cast<float>(v.y * sy)};
+      out[i].color = {v.colour.r, v.colour.g, v.colour.b, ToByte(v.alpha * alpha)};
+      if (s && s->texW > 0) {
+        out[i].tex_coord = {(r.x + v.u * r.w) / static_cast<float>(s->texW),
+                            (r.y + v.v * r.h) / static_cast<float>(s->texH)};
+      }
+    }
+    return out;
+  }
+
+  void ClearCache() {
+    for (auto& [k, line] : textCache) SDL_DestroyTexture(line.texture);
+    textCache.clear();
+    textUse.clear();
+  }
+};
+
+Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
+Graphics::~Graphics() { Close(); }
+
+bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
+  Impl& m = *impl_;
+  m.config = config;
+  m.viewW = m.guiW = config.width;
+  m.viewH = m.guiH = config.height;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (config.window) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window that fits the desktop: the field is tall, most screens are not.
+    SDL_DisplayMode mode;
+    int winH = config.height, winW = config.width;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+      const int usable = mode.h * 85 / 100;
+      if (winH > usable) {
+        winW = winW * usable / winH;
+        winH = usable;
+      }
+    }
+    m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, winW, winH, flags);
+    if (!m.window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
+    m.fullscreen = config.fullscreen;
+  } else {
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (m.surface) m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+  }
+  if (!m.renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  if (!m.MakeField(error)) return false;
+  m.open = true;
+  return true;
+}
+
+void Graphics::Close() {
+  Impl& m = *impl_;
+  m.ClearCache();
+  for (auto& s : m.sprites)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  m.sprites.clear();
+  m.spriteByName.clear();
+  for (auto& f : m.fonts)
+    if (f.font) TTF_CloseFont(f.font);
+  m.fonts.clear();
+  m.fontByName.clear();
+  if (m.field) SDL_DestroyTexture(m.field);
+  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.surface) SDL_FreeSurface(m.surface);
+  if (m.window) SDL_DestroyWindow(m.window);
+  m.field = nullptr;
+  m.renderer = nullptr;
+  m.surface = nullptr;
+  m.window = nullptr;
+  m.open = false;
+}
+
+bool Graphics::Drawing() const { return impl_->Draws(); }
+
+bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
+  Impl& m = *impl_;
+  for (const SpriteEntry& e : manifest.sprites) {
+    const std::string path = dir + "/" + e.path;
+    SpriteRec rec;
+    int w = 0, h = 0;
+    if (m.Draws()) {
+      SDL_Surface* s = IMG_Load(path.c_str());
+      if (!s) {
+        error = path + ": cannot load picture (" + IMG_GetError() + ")";
+        return false;
+      }
+      w = s->w;
+      h = s->h;
+      rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+      SDL_FreeSurface(s);
+      if (!rec.texture) {
+        error = path + ": cannot make a texture (" + SDL_GetError() + ")";
+        return false;
+      }
+    } else if (!PngSize(path, w, h)) {
+      error = path + ": missing or not a PNG picture";
+      return false;
+    }
+    rec.texW = w;
+    rec.texH = h;
+    rec.cols = e.cols > 0 ? e.cols : e.frames;
+    const int rows = (e.frames + rec.cols - 1) / rec.cols;
+    rec.info.name = e.name;
+    rec.info.frames = e.frames;
+    rec.info.w = e.w > 0 ? e.w : w / rec.cols;
+    rec.info.h = e.h > 0 ? e.h : h / rows;
+    if (rec.info.w * rec.cols > w || rec.info.h * rows > h || rec.info.w <= 0 || rec.info.h <= 0) {
+      error = path + ": picture too small for " + std::to_string(e.frames) + " frames";
+      if (rec.texture) SDL_DestroyTexture(rec.texture);
+      return false;
+    }
+    rec.info.ox = e.ox;
+    rec.info.oy = e.oy;
+    rec.info.speed = e.speed;
+    if (e.bbox) {
+      const auto& b = *e.bbox;
+      rec.info.bbox = {double(b[0]), double(b[1]), double(b[0] + b[2]), double(b[1] + b[3])};
+    } else {
+      rec.info.bbox = {0, 0, double(rec.info.w), double(rec.info.h)};
+    }
+    auto found = m.spriteByName.find(e.name);
+    if (found != m.spriteByName.end()) {
+      if (m.sprites[found->second].texture) SDL_DestroyTexture(m.sprites[found->second].texture);
+      m.sprites[found->second] = rec;
+    } else {
+      m.spriteByName[e.name] = static_cast<SpriteId>(m.sprites.size());
+      m.sprites.push_back(rec);
+    }
+  }
+  for (const FontEntry& e : manifest.fonts) {
+    const std::string path = dir + "/" + e.path;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), e.size);
+    if (!f) {
+      error = path + ": cannot load font (" + TTF_GetError() + ")";
+      return false;
+    }
+    m.fontByName[e.name] = static_cast<FontId>(m.fonts.size());
+    m.fonts.push_back({e.name, f, TTF_FontLineSkip(f)});
+  }
+  return true;
+}
+
+SpriteId Graphics::FindSprite(std::string_view name) const {
+  auto it = impl_->spriteByName.find(std::string(name));
+  return it == impl_->spriteByName.end() ? kNoSprite : it->second;
+}
+
+const SpriteInfo& Graphics::Sprite(SpriteId id) const {
+  static const SpriteInfo none{};
+  const SpriteRec* r = impl_->Rec(id);
+  return r ? r->info : none;
+}
+
+int Graphics::SpriteCount() const { return static_cast<int>(impl_->sprites.size()); }
+
+FontId Graphics::FindFont(std::string_view name) const {
+  auto it = impl_->fontByName.find(std::string(name));
+  return it == impl_->fontByName.end() ? kNoFont : it->second;
+}
+
+void Graphics::BeginFrame(Colour clear) {
+  Impl& m = *impl_;
+  m.inGui = false;
+  m.blend = Blend::Normal;
+  if (!m.Draws()) return;
+  SDL_SetRenderTarget(m.renderer, m.field);
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(m.renderer);
+}
+
+void Graphics::EndFrame() {
+  Impl& m = *impl_;
+  m.inGui = false;
+  if (!m.Draws() || !m.window) return;
+  SDL_SetRenderTarget(m.renderer, nullptr);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  const double scale = std::min(double(ow) / m.viewW, double(oh) / m.viewH);
+  SDL_FRect dst{static_cast<float>((ow - m.viewW * scale) / 2),
+                static_cast<float>((oh - m.viewH * scale) / 2),
+                static_cast<float>(m.viewW * scale), static_cast<float>(m.viewH * scale)};
+  SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(m.renderer, m.field, nullptr, &dst);
+  SDL_RenderPresent(m.renderer);
+  SDL_SetRenderTarget(m.renderer, m.field);
+}
+
+void Graphics::BeginGui() { impl_->inGui = true; }
+void Graphics::EndGui() { impl_->inGui = false; }
+void Graphics::SetGuiSize(int w, int h) {
+  if (w > 0 && h > 0) {
+    impl_->guiW = w;
+    impl_->guiH = h;
+  }
+}
+int Graphics::GuiWidth() const { return impl_->guiW; }
+int Graphics::GuiHeight() const { return impl_->guiH; }
+
+void Graphics::SetViewSize(int w, int h) {
+  Impl& m = *impl_;
+  if (w <= 0 || h <= 0 || (w == m.viewW && h == m.viewH)) return;
+  m.viewW = w;
+  m.viewH = h;
+  std::string error;
+  if (m.renderer) m.MakeField(error);
+}
+int Graphics::ViewWidth() const { return impl_->viewW; }
+int Graphics::ViewHeight() const { return impl_->viewH; }
+
+void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double xscale,
+                          double yscale, double angle, Colour tint, double alpha) {
+  Impl& m = *impl_;
+  if (!m.Draws()) return;
+  const SpriteRec* s = m.Rec(id);
+  if (!s || !s->texture || xscale == 0 || yscale == 0) return;
+  const SDL_Rect src = m.FrameRect(*s, frame);
+  const double sx = m.Scale(), sy = m.ScaleY();
+  const double ax = std::abs(xscale) * sx, ay = std::abs(yscale) * sy;
+  const double w = s->info.w * ax, h = s->info.h * ay;
+  // The origin stays the anchor when a negative scale mirrors the picture.
+  const double cx = xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
+  const double cy = yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
+  SDL_FRect dst{static_cast<float>(x * sx - cx), static_cast<float>(y * sy - cy),
+                static_cast<float>(w), static_cast<float>(h)};
+  SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+  int flip = SDL_FLIP_NONE;
+  if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
+  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y, double w,
+                                   double h, Colour tint, double alpha) {
+  Impl& m = *impl_;
+  if (!m.Draws()) return;
+  const SpriteRec* s = m.Rec(id);
+  if (!s || !s->texture) return;
+  const SDL_Rect src = m.FrameRect(*s, frame);
+  const double sx = m.Scale(), sy = m.ScaleY();
+  SDL_FRect dst{static_cast<float>(x * sx), static_cast<float>(y * sy),
+                static_cast<float>(w * sx), static_cast<float>(h * sy)};
+  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
+  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  SDL_RenderCopyF(m.renderer, s->texture, &src, &dst);
+}
+
+void Graphics::DrawRect(double x1, double y1, double x2, double y2, Colour c, double alpha,
+                        bool outline) {
+  Impl& m = *impl_;
+  if (!m.Draws()) return;
+  const double sx = m.Scale(), sy = m.ScaleY();
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  SDL_FRect r{static_cast<float>(x1 * sx), static_cast<float>(y1 * sy),
+              static_cast<float>((x2 - x1) * sx), static_cast<float>((y2 - y1) * sy)};
+  SDL_SetRenderDrawBlendMode(m.renderer, ToSdl(m.blend));
+  SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, ToByte(alpha));
+  if (outline) SDL_RenderDrawRectF(m.renderer, &r);
+  else SDL_RenderFillRectF(m.renderer, &r);
+}
+
+void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour rim, double alpha,
+                          bool outline) {
+  Impl& m = *impl_;
+  if (!m.Draws() || r <= 0) return;
+  const int segments = std::clamp(static_cast<int>(r * m.Scale() / 2), 16, 96);
+  if (outline) {
+    std::vector<Vertex> ring;
+    for (int i = 0; i <= segments; ++i) {
+      const double a = 2 * M_PI * i / segments;
+      const double px = x + r * std::cos(a), py = y + r * std::sin(a);
+      const double qx = x + (r - 1.5) * std::cos(a), qy = y + (r - 1.5) * std::sin(a);
+      ring.push_back({float(px), float(py), rim, 1});
+      ring.push_back({float(qx), float(qy), rim, 1});
+    }
+    SetBlend(m.blend);
+    DrawTriangleStrip(ring);
+    return;
+  }
+  std::vector<Vertex> v;
+  v.reserve(segments + 2);
+  v.push_back({float(x), float(y), centre, float(alpha)});
+  for (int i = 0; i <= segments; ++i) {
+    const double a = 2 * M_PI * i / segments;
+    v.push_back({float(x + r * std::cos(a)), float(y + r * std::sin(a)), rim, float(alpha)});
+  }
+  std::vector<int> idx;
+  idx.reserve(segments * 3);
+  for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
+  m.Geometry(m.ToSdlVertices(v, kNoSprite, 0), &idx, kNoSprite);
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width, Colour c,
+                        double alpha) {
+  Impl& m = *impl_;
+  if (!m.Draws()) return;
+  const double len = std::hypot(x2 - x1, y2 - y1);
+  if (len <= 0) return;
+  const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
+  const float a = static_cast<float>(alpha);
+  Vertex v[4] = {{float(x1 + nx), float(y1 + ny), c, a}, {float(x1 - nx), float(y1 - ny), c, a},
+                 {float(x2 + nx), float(y2 + ny), c, a}, {float(x2 - nx), float(y2 - ny), c, a}};
+  DrawTriangleStrip(v);
+}
+
+void Graphics::DrawTriangleStrip(std::span<const Vertex> vertices, SpriteId texture, int frame) {
+  Impl& m = *impl_;
+  if (!m.Draws() || vertices.size() < 3) return;
+  // The renderer has no strip mode: spell the strip out as a list of indices.
+  std::vector<int> idx;
+  idx.reserve((vertices.size() - 2) * 3);
+  for (int i = 0; i + 2 < static_cast<int>(vertices.size()); ++i) idx.insert(idx.end(), {i, i + 1, i + 2});
+  m.Geometry(m.ToSdlVertices(vertices, texture, frame), &idx, texture);
+}
+
+void Graphics::DrawTriangleList(std::span<const Vertex> vertices, SpriteId texture, int frame) {
+  Impl& m = *impl_;
+  if (!m.Draws() || vertices.size() < 3) return;
+  m.Geometry(m.ToSdlVertices(vertices.first(vertices.size() / 3 * 3), texture, frame), nullptr,
+             texture);
+}
+
+void Graphics::SetBlend(Blend b) { impl_->blend = b; }
+Blend Graphics::CurrentBlend() const { return impl_->blend; }
+void Graphics::SetFont(FontId f) { impl_->font = f; }
+FontId Graphics::Font() const { return impl_->font; }
+void Graphics::SetHAlign(HAlign h) { impl_->halign = h; }
+void Graphics::SetVAlign(VAlign v) { impl_->valign = v; }
+HAlign Graphics::GetHAlign() const { return impl_->halign; }
+VAlign Graphics::GetVAlign() const { return impl_->valign; }
+void Graphics::SetColour(Colour c) { impl_->colour = c; }
+Colour Graphics::GetColour() const { return impl_->colour; }
+void Graphics::SetAlpha(double a) { impl_->alpha = std::clamp(a, 0.0, 1.0); }
+double Graphics::GetAlpha() const { return impl_->alpha; }
+
+std::vector<std::string> Graphics::TextLines(std::string_view text, double wrap) const {
+  std::vector<std::string> lines;
+  std::string current;
+  auto breakLine = [&] {
+    lines.push_back(current);
+    current.clear();
+  };
+  std::vector<std::string> hard;
+  {
+    std::string part;
+    for (char ch : text) {
+      if (ch == '#' || ch == '\n') {
+        hard.push_back(part);
+        part.clear();
+      } else if (ch != '\r') {
+        part += ch;
+      }
+    }
+    hard.push_back(part);
+  }
+  for (const std::string& para : hard) {
+    if (wrap < 0 || impl_->LineWidth(impl_->font, para) <= wrap) {
+      lines.push_back(para);
+      continue;
+    }
+    // Words stay whole; a word wider than the wrap width gets a line of its own.
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t sp = para.find(' ', i);
+      if (sp == std::string::npos) sp = para.size();
+      std::string word = para.substr(i, sp - i);
+      std::string trial = current.empty() ? word : current + " " + word;
+      if (!current.empty() && impl_->LineWidth(impl_->font, trial) > wrap) {
+        breakLine();
+        current = word;
+      } else {
+        current = trial;
+      }
+      i = sp + 1;
+    }
+    breakLine();
+  }
+  return lines;
+}
+
+double Graphics::TextWidth(std::string_view text, double /*sep*/, double wrap) const {
+  double w = 0;
+  for (const auto& line : TextLines(text, wrap)) w = std::max(w, impl_->LineWidth(impl_->font, line));
+  return w;
+}
+
+double Graphics::TextHeight(std::string_view text, double sep, double wrap) const {
+  return impl_->LineSkip(sep) * static_cast<double>(TextLines(text, wrap).size());
+}
+
+void Graphics::DrawText(double x, double y, std::string_view text, double sep, double wrap,
+                        double xscale, double yscale, double angle) {
+  Impl& m = *impl_;
+  if (!m.Draws() || !m.Font(m.font) || m.alpha <= 0) return;
+  const auto lines = TextLines(text, wrap);
+  const double skip = m.LineSkip(sep);
+  const double total = skip * lines.size();
+  double top = 0;
+  if (m.valign == VAlign::Middle) top = -total / 2;
+  else if (m.valign == VAlign::Bottom) top = -total;
+  const double sx = m.Scale(), sy = m.ScaleY();
+  const double ax = x * sx, ay = y * sy;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    CachedLine* line = m.Line(m.font, lines[i]);
+    if (!line) continue;
+    double left = 0;
+    if (m.halign == HAlign::Centre) left = -line->w / 2.0;
+    else if (m.halign == HAlign::Right) left = -line->w;
+    const double lx = left * xscale * sx, ly = (top + skip * i) * yscale * sy;
+    SDL_FRect dst{static_cast<float>(ax + lx), static_cast<float>(ay + ly),
+                  static_cast<float>(line->w * xscale * sx),
+                  static_cast<float>(line->h * yscale * sy)};
+    // Each line turns about the text's anchor, so a rotated block stays one block.
+    SDL_FPoint centre{static_cast<float>(-lx), static_cast<float>(-ly)};
+    SDL_SetTextureColorMod(line->texture, m.colour.r, m.colour.g, m.colour.b);
+    SDL_SetTextureAlphaMod(line->texture, ToByte(m.alpha));
+    SDL_SetTextureBlendMode(line->texture, ToSdl(m.blend));
+    SDL_RenderCopyExF(m.renderer, line->texture, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+  }
+}
+
+Colour Graphics::ColourAt(int x, int y) {
+  Impl& m = *impl_;
+  if (!m.Draws() || x < 0 || y < 0 || x >= m.viewW || y >= m.viewH) return kBlack;
+  SDL_SetRenderTarget(m.renderer, m.field);
+  SDL_Rect r{x, y, 1, 1};
+  Uint32 px = 0;
+  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return kBlack;
+  return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
+          static_cast<std::uint8_t>(px)};
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.Draws()) return false;
+  SDL_SetRenderTarget(m.renderer, m.field);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, m.viewW, m.viewH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                 s->pitch) == 0;
+  // The field is opaque; a PNG reader must not see the alpha the renderer left behind.
+  if (ok) {
+    for (int row = 0; row < s->h; ++row) {
+      auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
+      for (int col = 0; col < s->w; ++col) p[col] |= 0xff000000u;
+    }
+    ok = IMG_SavePNG(s, path.c_str()) == 0;
+  }
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double ox, double oy) {
+  Impl& m = *impl_;
+  SpriteRec rec;
+  int w = 0, h = 0;
+  if (m.Draws()) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return kNoSprite;
+    w = s->w;
+    h = s->h;
+    rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+    SDL_FreeSurface(s);
+    if (!rec.texture) return kNoSprite;
+  } else if (!PngSize(path, w, h)) {
+    return kNoSprite;
+  }
+  frames = std::max(frames, 1);
+  rec.texW = w;
+  rec.texH = h;
+  rec.cols = frames;
+  rec.info = {path, frames, w / frames, h, ox, oy, {0, 0, double(w / frames), double(h)}, 1};
+  m.sprites.push_back(rec);
+  return static_cast<SpriteId>(m.sprites.size() - 1);
+}
+
+SpriteId Graphics::CopyFieldToSprite() {
+  Impl& m = *impl_;
+  if (!m.Draws() || !m.offscreen) return kNoSprite;
+  SpriteRec rec;
+  rec.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  m.viewW, m.viewH);
+  if (!rec.texture) return kNoSprite;
+  SDL_SetRenderTarget(m.renderer, rec.texture);
+  SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m.renderer, m.field, nullptr, nullptr);
+  SDL_SetRenderTarget(m.renderer, m.field);
+  rec.texW = m.viewW;
+  rec.texH = m.viewH;
+  rec.info = {"field copy", 1, m.viewW, m.viewH, 0, 0, {0, 0, double(m.viewW), double(m.viewH)}, 1};
+  m.sprites.push_back(rec);
+  return static_cast<SpriteId>(m.sprites.size() - 1);
+}
+
+void Graphics::DeleteSprite(SpriteId id) {
+  Impl& m = *impl_;
+  if (id < 0 || id >= static_cast<int>(m.sprites.size())) return;
+  SpriteRec& s = m.sprites[id];
+  // Manifest pictures stay: their names are looked up once and kept.
+  if (m.spriteByName.count(s.info.name) && m.spriteByName[s.info.name] == id) return;
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s.texture = nullptr;
+  s.alive = false;
+}
+
+void Graphics::SetOffscreenEnabled(bool on) { impl_->offscreen = on; }
+bool Graphics::OffscreenEnabled() const { return impl_->offscreen; }
+
+void Graphics::SetFullscreen(bool on) {
+  Impl& m = *impl_;
+  m.fullscreen = on;
+  if (m.window) SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+bool Graphics::Fullscreen() const { return impl_->fullscreen; }
+
+int Graphics::WindowWidth() const {
+  int w = impl_->viewW, h = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return w;
+}
+int Graphics::WindowHeight() const {
+  int w = 0, h = impl_->viewH;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return h;
+}
+int Graphics::DisplayWidth() const {
+  SDL_DisplayMode mode;
+  if (impl_->window && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.w;
+  return impl_->viewW;
+}
+int Graphics::DisplayHeight() const {
+  SDL_DisplayMode mode;
+  if (impl_->window && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.h;
+  return impl_->viewH;
+}
+
+Point Graphics::WindowToView(double px, double py) const {
+  const Impl& m = *impl_;
+  if (!m.window) return {px, py};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(m.window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return {px, py};
+  const double scale = std::min(double(ww) / m.viewW, double(wh) / m.viewH);
+  const double left = (ww - m.viewW * scale) / 2, top = (wh - m.viewH * scale) / 2;
+  return {(px - left) / scale, (py - top) / scale};
+}
+
+void Graphics::HandleResize() {}
+
+void Graphics::FlushTextCache() { impl_->ClearCache(); }
+std::size_t Graphics::TextCacheSize() const { return impl_->textCache.size(); }
+
+}  // namespace nubo

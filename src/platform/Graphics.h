@@ -1,0 +1,155 @@
+// Drawing: pictures, text and primitives into the field, the GUI layer on top, read-back and
+// screenshots. One implementation on SDL2's renderer: in a window it draws into an off-screen
+// field texture that is letter-boxed into the window; headless it draws with the software
+// renderer (same pictures on every machine), or skips drawing altogether.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Manifest.h"
+#include "platform/Types.h"
+
+namespace nubo {
+
+using SpriteId = int;  // -1: none
+using FontId = int;    // -1: none
+inline constexpr SpriteId kNoSprite = -1;
+inline constexpr FontId kNoFont = -1;
+
+struct SpriteInfo {
+  std::string name;
+  int frames = 1;
+  int w = 0, h = 0;        // one frame, pixels = field units
+  double ox = 0, oy = 0;   // origin within a frame
+  Box bbox;                // collision box relative to the frame's top-left
+  double speed = 1;        // default animation speed, frames per game frame
+};
+
+struct Vertex {
+  float x = 0, y = 0;
+  Colour colour = kWhite;
+  float alpha = 1;
+  float u = 0, v = 0;  // texture coordinates 0..1 within the frame, for textured strips
+};
+
+struct GraphicsConfig {
+  bool window = false;      // false: headless, software renderer, no window
+  bool draw = true;         // false: every drawing call returns at once
+  bool fullscreen = false;
+  bool vsync = true;
+  int width = 640, height = 960;  // field (view) size in units
+  std::string title = "Nubo";
+};
+
+class Graphics {
+ public:
+  Graphics();
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  bool Open(const GraphicsConfig& config, std::string& error);
+  void Close();
+  bool Drawing() const;  // false when opened with draw = false
+
+  // Loads every sprite and font of the manifest; a missing or unreadable file fails with its name.
+  // Without drawing only the picture sizes are read.
+  bool LoadAssets(const Manifest& manifest, const std::string& assetDir, std::string& error);
+
+  SpriteId FindSprite(std::string_view name) const;
+  const SpriteInfo& Sprite(SpriteId id) const;
+  int SpriteCount() const;
+  FontId FindFont(std::string_view name) const;
+
+  // Frame. Begin clears the field; End shows it (window) and keeps it for read-back.
+  void BeginFrame(Colour clear = kBlack);
+  void EndFrame();
+
+  // Layers: the field (scene units, the view) and the GUI layer (GUI units, drawn on top).
+  void BeginGui();
+  void EndGui();
+  void SetGuiSize(int w, int h);
+  int GuiWidth() const;
+  int GuiHeight() const;
+  void SetViewSize(int w, int h);  // the field texture; 640 x 960 by default
+  int ViewWidth() const;
+  int ViewHeight() const;
+
+  // Pictures. Angles in degrees, counterclockwise; frame is wrapped into the sprite's frames.
+  void DrawSprite(SpriteId id, double frame, double x, double y, double xscale = 1,
+                  double yscale = 1, double angle = 0, Colour tint = kWhite, double alpha = 1);
+  // Draws a frame stretched to a w x h box whose top-left is (x, y).
+  void DrawSpriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
+                           Colour tint = kWhite, double alpha = 1);
+
+  // Primitives.
+  void DrawRect(double x1, double y1, double x2, double y2, Colour colour, double alpha = 1,
+                bool outline = false);
+  void DrawCircle(double x, double y, double r, Colour centre, Colour rim, double alpha = 1,
+                  bool outline = false);
+  void DrawLine(double x1, double y1, double x2, double y2, double width, Colour colour,
+                double alpha = 1);
+  // A strip: triangles (0,1,2), (1,2,3), ... With a sprite, u and v address its frame.
+  void DrawTriangleStrip(std::span<const Vertex> vertices, SpriteId texture = kNoSprite,
+                         int frame = 0);
+  void DrawTriangleList(std::span<const Vertex> vertices, SpriteId texture = kNoSprite,
+                        int frame = 0);
+  void SetBlend(Blend blend);
+  Blend CurrentBlend() const;
+
+  // Text, in the current font, alignment, colour and alpha. `#` breaks a line ("##" leaves an
+  // empty one); sep < 0 uses the font's line height; wrap < 0 never wraps.
+  void SetFont(FontId font);
+  FontId Font() const;
+  void SetHAlign(HAlign h);
+  void SetVAlign(VAlign v);
+  HAlign GetHAlign() const;
+  VAlign GetVAlign() const;
+  void SetColour(Colour c);
+  Colour GetColour() const;
+  void SetAlpha(double a);
+  double GetAlpha() const;
+  void DrawText(double x, double y, std::string_view text, double sep = -1, double wrap = -1,
+                double xscale = 1, double yscale = 1, double angle = 0);
+  double TextWidth(std::string_view text, double sep = -1, double wrap = -1) const;
+  double TextHeight(std::string_view text, double sep = -1, double wrap = -1) const;
+  // The lines the text is broken into, after `#` breaks and wrapping.
+  std::vector<std::string> TextLines(std::string_view text, double wrap) const;
+
+  // Read-back. Colour of the field pixel drawn last at (x, y) in view units.
+  Colour ColourAt(int x, int y);
+  bool SaveScreenshot(const std::string& path);
+  // New pictures made at run time; removed with DeleteSprite.
+  SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0,
+                             double oy = 0);
+  SpriteId CopyFieldToSprite();  // needs the off-screen frame buffer on
+  void DeleteSprite(SpriteId id);
+  void SetOffscreenEnabled(bool on);
+  bool OffscreenEnabled() const;
+
+  // Window.
+  void SetFullscreen(bool on);
+  bool Fullscreen() const;
+  int WindowWidth() const;
+  int WindowHeight() const;
+  int DisplayWidth() const;
+  int DisplayHeight() const;
+  // Maps a window pixel to view units through the letter-box.
+  Point WindowToView(double px, double py) const;
+  void HandleResize();
+
+  // Texture memory is given back when a scene ends; pictures reload on first use.
+  void FlushTextCache();
+  std::size_t TextCacheSize() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nubo

@@ -1,0 +1,310 @@
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace nubo {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Number(double v) {
+  // Fixed notation keeps scores and counts readable (100000, not 1e+05); only numbers whose fixed
+  // form would run to dozens of digits fall back to the exponent form. 1e308 needs 309 digits.
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (r.ptr - buf > 24) r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+bool ToNumber(std::string_view s, double& out) {
+  s = Trim(s);
+  if (s.starts_with('+')) s.remove_prefix(1);
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// Length of the well-formed UTF-8 sequence starting at s[i], or 0 if there is none.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  std::size_t n;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// Everything a player can type stays readable; control characters and bytes that are not UTF-8
+// (enciphered names can hold any byte) become escapes, so the file stays one valid text line each.
+std::string Quote(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n = Utf8Length(s, i);
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F || n == 0) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+      continue;
+    }
+    ++i;
+  }
+  return out + '"';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A value is quoted when it opens with '"' and its first unescaped '"' after that ends it.
+// Anything else is a bare value; an unknown escape is kept as written.
+bool Unquote(std::string_view v, std::string& out) {
+  if (v.size() < 2 || v.front() != '"') return false;
+  out.clear();
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    char c = v[i];
+    if (c == '"') return i + 1 == v.size();
+    if (c != '\\' || i + 1 == v.size()) {
+      out += c;
+      continue;
+    }
+    char e = v[++i];
+    switch (e) {
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'x':
+        if (i + 2 < v.size() && HexDigit(v[i + 1]) >= 0 && HexDigit(v[i + 2]) >= 0) {
+          out += static_cast<char>(HexDigit(v[i + 1]) * 16 + HexDigit(v[i + 2]));
+          i += 2;
+          break;
+        }
+        [[fallthrough]];
+      default:
+        out += '\\';
+        out += e;
+    }
+  }
+  return false;
+}
+
+bool WriteReplacing(const std::string& path, const std::string& text) {
+  if (path.empty()) return false;
+  std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+#if defined(__unix__) || defined(__APPLE__)
+  // Without this a power cut can persist the rename before the data: an empty save file.
+  ok = fsync(fileno(f)) == 0 && ok;
+#endif
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(tmp, path, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(tmp, ec);
+  return ok;
+}
+
+}  // namespace
+
+bool IniFile::Open(const std::string& path) {
+  path_ = path;
+  sections_.clear();
+  changed_ = false;
+  std::error_code ec;
+  std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return true;
+  if (std::filesystem::is_directory(st)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (!in) return false;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  ParseText(text.view());
+  return true;
+}
+
+bool IniFile::Close() {
+  bool ok = !changed_ || WriteReplacing(path_, Text());
+  path_.clear();
+  sections_.clear();
+  changed_ = false;
+  return ok;
+}
+
+const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view key) const {
+  section = Trim(section);
+  key = Trim(key);
+  for (const Section& s : sections_) {
+    if (s.name != section) continue;
+    for (const Entry& e : s.entries)
+      if (e.key == key) return &e;
+  }
+  return nullptr;
+}
+
+void IniFile::Put(std::string_view section, std::string_view key, std::string value, bool quoted) {
+  section = Trim(section);
+  key = Trim(key);
+  auto s = std::find_if(sections_.begin(), sections_.end(),
+                        [&](const Section& x) { return x.name == section; });
+  if (s == sections_.end()) s = sections_.insert(s, Section{std::string(section), {}});
+  auto e = std::find_if(s->entries.begin(), s->entries.end(),
+                        [&](const Entry& x) { return x.key == key; });
+  if (e == s->entries.end()) {
+    s->entries.push_back({std::string(key), std::move(value), quoted});
+    changed_ = true;
+  } else if (e->value != value || e->quoted != quoted) {
+    e->value = std::move(value);
+    e->quoted = quoted;
+    changed_ = true;
+  }
+}
+
+double IniFile::ReadReal(std::string_view section, std::string_view key, double def) const {
+  const Entry* e = Find(section, key);
+  double v;
+  return e && ToNumber(e->value, v) ? v : def;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  const Entry* e = Find(section, key);
+  return e ? e->value : std::string(def);
+}
+
+void IniFile::WriteReal(std::string_view section, std::string_view key, double value) {
+  Put(section, key, Number(value), false);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Put(section, key, std::string(value), true);
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  section = Trim(section);
+  return std::any_of(sections_.begin(), sections_.end(),
+                     [&](const Section& s) { return s.name == section; });
+}
+
+bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
+  return Find(section, key) != nullptr;
+}
+
+void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  section = Trim(section);
+  key = Trim(key);
+  for (Section& s : sections_) {
+    if (s.name != section) continue;
+    auto n = std::erase_if(s.entries, [&](const Entry& e) { return e.key == key; });
+    if (n) changed_ = true;
+  }
+}
+
+void IniFile::DeleteSection(std::string_view section) {
+  section = Trim(section);
+  if (std::erase_if(sections_, [&](const Section& s) { return s.name == section; }))
+    changed_ = true;
+}
+
+std::string IniFile::Text() const {
+  std::string out;
+  auto entries = [&](const Section& s) {
+    for (const Entry& e : s.entries)
+      out += e.key + '=' + (e.quoted ? Quote(e.value) : e.value) + '\n';
+  };
+  // Keys outside any section can only be written before the first header.
+  for (const Section& s : sections_)
+    if (s.name.empty()) entries(s);
+  for (const Section& s : sections_) {
+    if (s.name.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += '[' + s.name + "]\n";
+    entries(s);
+  }
+  return out;
+}
+
+bool IniFile::ParseText(std::string_view text) {
+  sections_.clear();
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  bool clean = true;
+  std::string section;
+  std::string unquoted;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      std::size_t close = line.find(']');
+      if (close == std::string_view::npos) {
+        clean = false;
+        continue;
+      }
+      section = Trim(line.substr(1, close - 1));
+      // An empty section is still a section: SectionExists must see it after a reload.
+      if (!SectionExists(section)) sections_.push_back({section, {}});
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    std::string_view key = eq == std::string_view::npos ? "" : Trim(line.substr(0, eq));
+    if (key.empty()) {
+      clean = false;
+      continue;
+    }
+    std::string_view value = Trim(line.substr(eq + 1));
+    if (Unquote(value, unquoted))
+      Put(section, key, unquoted, true);
+    else
+      Put(section, key, std::string(value), false);
+  }
+  changed_ = false;
+  return clean;
+}
+
+}  // namespace nubo

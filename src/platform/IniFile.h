@@ -1,0 +1,71 @@
+// IniFile: the INI text file the save data lives in. The save operations open it, read or write a
+// few keys and close it again; closing writes the file only if something changed, and replaces it
+// in one step, so a crash leaves either the old file or the new one, never half of one.
+//
+// Layout as written:
+//   [section]
+//   number=100000          shortest text that reads back exactly, whole numbers without ".0"
+//   name="Zoë \"Z\" ;#="   texts in double quotes; \\ \" \n \r \t and \xHH escape what must be
+// Sections and keys keep the order they were first written in, so successive saves diff well.
+// Read leniently, for files edited by hand or written by older versions: an unquoted value is
+// trimmed and taken as is; `;` and `#` lines, lines without `=`, a UTF-8 byte-order mark and CRLF
+// line ends are ignored; a key given twice keeps its last value. Comments are not written back.
+// Names are case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nubo {
+
+class IniFile {
+ public:
+  // Reads `path`. A missing file is an empty INI (true); an unreadable one is also taken as empty
+  // but returns false. Either way Close writes to `path`.
+  bool Open(const std::string& path);
+  // Writes the file if anything changed since Open: to PATH.tmp, flushed and closed, then renamed
+  // over PATH. False, with the old file untouched, when that fails. Leaves the object closed and
+  // empty either way.
+  bool Close();
+
+  // A value that does not read as a number gives `def`, whether written as a text or a number.
+  double ReadReal(std::string_view section, std::string_view key, double def) const;
+  // A number reads as its text ("100000").
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  void WriteReal(std::string_view section, std::string_view key, double value);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  bool SectionExists(std::string_view section) const;
+  bool KeyExists(std::string_view section, std::string_view key) const;
+  void DeleteKey(std::string_view section, std::string_view key);
+  void DeleteSection(std::string_view section);
+
+  bool Changed() const { return changed_; }
+  const std::string& Path() const { return path_; }
+  // The text Close would write.
+  std::string Text() const;
+  // Replaces the contents with those of `text`, unchanged as far as Close is concerned. False if
+  // some line was garbage (skipped); everything else is still read.
+  bool ParseText(std::string_view text);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;    // unescaped
+    bool quoted = false;  // written in quotes; numbers and hand-written bare values are not
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  const Entry* Find(std::string_view section, std::string_view key) const;
+  void Put(std::string_view section, std::string_view key, std::string value, bool quoted);
+
+  std::string path_;
+  std::vector<Section> sections_;
+  bool changed_ = false;
+};
+
+}  // namespace nubo

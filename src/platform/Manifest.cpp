@@ -1,0 +1,108 @@
+#include "platform/Manifest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace nubo {
+namespace {
+
+bool ToNumber(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+bool Manifest::Parse(const std::string& text, const std::string& source, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      error = source + ":" + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (w.size() < 3) return fail("expected KIND NAME PATH");
+    const std::string& kind = w[0];
+    SpriteEntry sprite{w[1], w[2]};
+    SoundEntry sound{w[1], w[2]};
+    FontEntry font{w[1], w[2]};
+    for (std::size_t i = 3; i < w.size(); ++i) {
+      auto eq = w[i].find('=');
+      if (eq == std::string::npos) return fail("option without '=': " + w[i]);
+      std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
+      bool ok = true;
+      if (kind == "sprite") {
+        if (key == "frames") ok = ToInt(value, sprite.frames) && sprite.frames > 0;
+        else if (key == "cols") ok = ToInt(value, sprite.cols) && sprite.cols > 0;
+        else if (key == "w") ok = ToInt(value, sprite.w) && sprite.w > 0;
+        else if (key == "h") ok = ToInt(value, sprite.h) && sprite.h > 0;
+        else if (key == "ox") ok = ToNumber(value, sprite.ox);
+        else if (key == "oy") ok = ToNumber(value, sprite.oy);
+        else if (key == "speed") ok = ToNumber(value, sprite.speed);
+        else if (key == "bbox") {
+          std::array<int, 4> b{};
+          std::istringstream parts(value);
+          std::string part;
+          int n = 0;
+          while (ok && std::getline(parts, part, ',')) ok = n < 4 && ToInt(part, b[n++]);
+          ok = ok && n == 4 && b[2] > 0 && b[3] > 0;
+          sprite.bbox = b;
+        } else return fail("unknown sprite option: " + key);
+      } else if (kind == "sound" || kind == "music") {
+        if (key == "volume") ok = ToNumber(value, sound.volume) && sound.volume >= 0;
+        else return fail("unknown " + kind + " option: " + key);
+      } else if (kind == "font") {
+        if (key == "size") ok = ToInt(value, font.size) && font.size > 0;
+        else return fail("unknown font option: " + key);
+      }
+      if (!ok) return fail("bad value for " + key + ": " + value);
+    }
+    if (kind == "sprite") sprites.push_back(sprite);
+    else if (kind == "sound") sounds.push_back(sound);
+    else if (kind == "music") music.push_back(sound);
+    else if (kind == "font") fonts.push_back(font);
+    else return fail("unknown kind: " + kind);
+  }
+  return true;
+}
+
+bool Manifest::LoadDirectory(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".manifest") files.push_back(e.path());
+  if (ec) {
+    error = dir + ": cannot read the asset folder";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      error = f.string() + ": cannot read";
+      return false;
+    }
+    if (!Parse(text.str(), f.string(), error)) return false;
+  }
+  return true;
+}
+
+}  // namespace nubo

@@ -1,0 +1,62 @@
+// The platform: every facility the game stands on, opened together. A windowed run uses a
+// window, an accelerated renderer, the sound device and game controllers; a headless run uses
+// SDL's dummy drivers and the software renderer, with input only from code or a script.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Manifest.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+
+namespace nubo {
+
+struct PlatformConfig {
+  bool window = false;
+  bool draw = true;
+  bool audio = false;
+  bool fullscreen = false;
+  std::string assetDir = NUBO_ASSET_DIR;
+};
+
+class Platform {
+ public:
+  Platform() = default;
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // Starts SDL and every facility, then loads the manifest's assets. The error names what
+  // failed, a missing asset by its file.
+  bool Open(const PlatformConfig& config, std::string& error);
+  void Close();
+  const PlatformConfig& Config() const { return config_; }
+  bool Windowed() const { return config_.window; }
+
+  // Window runs: turns the system's events into input events. False once the window closes.
+  bool PollEvents(std::vector<InputEvent>& out);
+
+  static double Seconds();  // a steady clock for pacing and measuring, never for the game
+  static void SleepMs(int ms);
+
+  Graphics graphics;
+  Audio audio;
+  Input input;
+  System system;
+  Services services;
+  Manifest manifest;
+
+ private:
+  int FingerDevice(long long finger, bool create);
+  PlatformConfig config_;
+  bool sdl_ = false;
+  void* pads_[Input::kPads] = {};  // SDL_GameController*
+  int padInstance_[Input::kPads] = {-1, -1, -1, -1};
+  long long fingers_[Input::kPointers] = {-1, -1, -1, -1, -1};
+};
+
+}  // namespace nubo

@@ -1,0 +1,134 @@
+#include "platform/System.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace nubo {
+namespace {
+
+constexpr struct {
+  OsKind kind;
+  const char* name;
+} kOsNames[] = {{OsKind::Windows, "windows"}, {OsKind::MacOS, "macos"}, {OsKind::Linux, "linux"},
+                {OsKind::IOS, "ios"},         {OsKind::Android, "android"}, {OsKind::Tizen, "tizen"}};
+
+OsKind HostOs() {
+#if defined(_WIN32)
+  return OsKind::Windows;
+#elif defined(__APPLE__)
+  return OsKind::MacOS;
+#elif defined(__ANDROID__)
+  return OsKind::Android;
+#else
+  return OsKind::Linux;
+#endif
+}
+
+std::string HostLanguage() {
+  std::string code = "en";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  return code;
+}
+
+// Days from 1 March of year 0 in the proleptic Gregorian calendar (civil-from-days inverse).
+long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;  // days since 1970-01-01
+}
+
+void CivilFromDays(long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr long kEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
+
+}  // namespace
+
+const char* OsName(OsKind k) {
+  for (const auto& o : kOsNames)
+    if (o.kind == k) return o.name;
+  return "linux";
+}
+
+bool OsFromName(std::string_view name, OsKind& out) {
+  for (const auto& o : kOsNames)
+    if (name == o.name) {
+      out = o.kind;
+      return true;
+    }
+  return false;
+}
+
+System::System() : os_(HostOs()), language_(HostLanguage()) {
+  if (char* base = SDL_GetPrefPath("Nubo", "Nubo")) {
+    storage_ = base;
+    SDL_free(base);
+  }
+  if (!storage_.empty() && storage_.back() == '/') storage_.pop_back();
+}
+
+double System::Now() const {
+  if (fixedClock_) return fixedNow_;
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return MakeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min, local.tm_sec);
+}
+
+void System::SetNow(double datetime) {
+  fixedClock_ = true;
+  fixedNow_ = datetime;
+}
+
+void System::AdvanceClock(double seconds) {
+  if (fixedClock_) fixedNow_ += seconds / 86400.0;
+}
+
+double System::MakeDateTime(int year, int month, int day, int hour, int minute, double second) {
+  return static_cast<double>(DaysFromCivil(year, month, day) + kEpochOffset) +
+         (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+int System::Year(double datetime) {
+  int y, m, d;
+  CivilFromDays(static_cast<long>(std::floor(datetime)) - kEpochOffset, y, m, d);
+  return y;
+}
+
+int System::DayOfYear(double datetime) {
+  const long days = static_cast<long>(std::floor(datetime)) - kEpochOffset;
+  int y, m, d;
+  CivilFromDays(days, y, m, d);
+  return static_cast<int>(days - DaysFromCivil(y, 1, 1) + 1);
+}
+
+std::uint64_t System::ClockSeed() const {
+  return static_cast<std::uint64_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+void System::OpenUrl(const std::string& url) {
+  urls_.push_back(url);
+  if (realUrls_) SDL_OpenURL(url.c_str());
+}
+
+}  // namespace nubo

@@ -1,0 +1,81 @@
+// What the game asks of the system: which kind of system it runs on, its language, the build
+// configuration, the date and time, the random generator, the storage folder, links and
+// ending or restarting the program. Tests set each of these instead of the real machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Random.h"
+
+namespace nubo {
+
+enum class OsKind { Windows, MacOS, Linux, IOS, Android, Tizen };
+const char* OsName(OsKind k);  // "windows", "macos", "linux", "ios", "android", "tizen"
+bool OsFromName(std::string_view name, OsKind& out);
+
+class System {
+ public:
+  System();
+
+  // The system kind the game's rules see. Linux is a desktop that follows the Windows rules.
+  OsKind Os() const { return os_; }
+  void SetOs(OsKind k) { os_ = k; }
+  bool IsWindowsLike() const { return os_ == OsKind::Windows || os_ == OsKind::Linux; }
+  bool IsDesktop() const { return IsWindowsLike() || os_ == OsKind::MacOS; }
+  bool IsPhone() const { return os_ == OsKind::IOS || os_ == OsKind::Android || os_ == OsKind::Tizen; }
+
+  // Two-letter language code of the system ("it", "en").
+  const std::string& Language() const { return language_; }
+  void SetLanguage(std::string code) { language_ = std::move(code); }
+  const std::string& Config() const { return config_; }
+  void SetConfig(std::string name) { config_ = std::move(name); }
+
+  bool Suspended() const { return suspended_; }
+  void SetSuspended(bool s) { suspended_ = s; }
+
+  // Date-time as a number: days since 30 December 1899 with the time as a fraction, local time.
+  double Now() const;
+  // Fixes the clock (tests, --date); the fixed time still moves on with the frames.
+  void SetNow(double datetime);
+  void AdvanceClock(double seconds);
+  static int DayOfYear(double datetime);  // 1..366
+  static int Year(double datetime);
+  static double MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
+                             double second = 0);
+
+  Random& Rng() { return rng_; }
+  std::uint64_t ClockSeed() const;
+
+  // Per-application storage; created on first use.
+  const std::string& StorageDir() const { return storage_; }
+  void SetStorageDir(std::string dir) { storage_ = std::move(dir); }
+
+  void OpenUrl(const std::string& url);
+  const std::vector<std::string>& OpenedUrls() const { return urls_; }
+  void SetOpenUrlsForReal(bool real) { realUrls_ = real; }
+
+  void End() { endRequested_ = true; }
+  void Restart() { restartRequested_ = true; }
+  bool EndRequested() const { return endRequested_; }
+  bool RestartRequested() const { return restartRequested_; }
+  void ClearRestart() { restartRequested_ = false; }
+
+ private:
+  OsKind os_;
+  std::string language_ = "en";
+  std::string config_ = "Default";
+  bool suspended_ = false;
+  bool fixedClock_ = false;
+  double fixedNow_ = 0;
+  Random rng_;
+  std::string storage_;
+  std::vector<std::string> urls_;
+  bool realUrls_ = false;
+  bool endRequested_ = false;
+  bool restartRequested_ = false;
+};
+
+}  // namespace nubo

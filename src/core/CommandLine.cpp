@@ -58,8 +58,10 @@ bool ParseDate(const std::string& text, double& datetime) {
       h < 0 || mi < 0 || s < 0)
     return false;
   datetime = System::MakeDateTime(y, mo, d, h, mi, s);
-  int checkY = System::Year(datetime);
-  return checkY == y;  // 31 February would land in March
+  // 29 February of a common year would land on 1 March.
+  int cy, cm, cd;
+  System::Date(datetime, cy, cm, cd);
+  return cy == y && cm == mo && cd == d;
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {

@@ -5,6 +5,16 @@
 #include <sstream>
 
 namespace nubo {
+namespace {
+
+AsyncEvent MakeAsync(AsyncEvent::Type type, int pad = -1) {
+  AsyncEvent e;
+  e.type = type;
+  e.pad = pad;
+  return e;
+}
+
+}  // namespace
 
 Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes)
     : world(this),
@@ -57,15 +67,15 @@ void Game::Update(const std::vector<InputEvent>& events) {
     switch (e.type) {
       case T::PointerDown: pressed_.push_back({e.device, e.x, e.y}); break;
       case T::PointerUp: released_.push_back({e.device, e.x, e.y}); break;
-      case T::PadConnect: DispatchAsync({AsyncEvent::Type::PadConnected, e.device}); break;
-      case T::PadDisconnect: DispatchAsync({AsyncEvent::Type::PadDisconnected, e.device}); break;
+      case T::PadConnect: DispatchAsync(MakeAsync(AsyncEvent::Type::PadConnected, e.device)); break;
+      case T::PadDisconnect: DispatchAsync(MakeAsync(AsyncEvent::Type::PadDisconnected, e.device)); break;
       case T::Suspend:
         system().SetSuspended(true);
-        DispatchAsync({AsyncEvent::Type::Suspended});
+        DispatchAsync(MakeAsync(AsyncEvent::Type::Suspended));
         break;
       case T::Resume:
         system().SetSuspended(false);
-        DispatchAsync({AsyncEvent::Type::Resumed});
+        DispatchAsync(MakeAsync(AsyncEvent::Type::Resumed));
         break;
       default: break;
     }
@@ -73,7 +83,7 @@ void Game::Update(const std::vector<InputEvent>& events) {
   TextDialog& dialog = services().dialog;
   dialog.Update(in);
   if (auto answer = dialog.TakeAnswer()) {
-    AsyncEvent e{AsyncEvent::Type::DialogAnswer};
+    AsyncEvent e = MakeAsync(AsyncEvent::Type::DialogAnswer);
     e.request = answer->request;
     e.confirmed = answer->confirmed;
     e.text = answer->text;

@@ -15,7 +15,9 @@ int ToFrames(double seconds, double frame_rate) {
   return static_cast<int>(std::min(std::round(frames), 1e9));
 }
 
-double Lerp(double a, double b, double f) { return a + (b - a) * f; }
+double Lerp(double a, double b, double f) {
+  return a + (b - a) * f;
+}
 
 void Write(Entity& e, TweenProperty property, const TweenValue& v) {
   switch (property) {
@@ -23,13 +25,18 @@ void Write(Entity& e, TweenProperty property, const TweenValue& v) {
       e.x = v.x;
       e.y = v.y;
       break;
-    case TweenProperty::Angle: e.image_angle = v.x; break;
+    case TweenProperty::Angle:
+      e.image_angle = v.x;
+      break;
     case TweenProperty::Scale:
       e.image_xscale = v.x;
       e.image_yscale = v.y;
       break;
-    case TweenProperty::Alpha: e.image_alpha = v.x; break;
-    case TweenProperty::Value: break;
+    case TweenProperty::Alpha:
+      e.image_alpha = v.x;
+      break;
+    case TweenProperty::Value:
+      break;
   }
 }
 
@@ -75,9 +82,13 @@ TweenId Tweens::Make(const TweenSpec& spec, State state) {
   return {index, slot.generation};
 }
 
-TweenId Tweens::Start(const TweenSpec& spec) { return Make(spec, State::Running); }
+TweenId Tweens::Start(const TweenSpec& spec) {
+  return Make(spec, State::Running);
+}
 
-TweenId Tweens::Create(const TweenSpec& spec) { return Make(spec, State::Standing); }
+TweenId Tweens::Create(const TweenSpec& spec) {
+  return Make(spec, State::Standing);
+}
 
 void Tweens::Restart(TweenId id, const TweenSpec& spec) {
   if (Tween* t = Find(id)) Reset(*t, spec, State::Running);
@@ -149,7 +160,9 @@ void Tweens::DestroyFor(Handle target) {
   }
 }
 
-bool Tweens::Exists(TweenId id) const { return Find(id) != nullptr; }
+bool Tweens::Exists(TweenId id) const {
+  return Find(id) != nullptr;
+}
 
 bool Tweens::Running(TweenId id) const {
   const Tween* t = Find(id);
@@ -231,8 +244,12 @@ void Tweens::Step(World& world, TweenId id) {
   // stops the tween has the last word.
   bool finish = false, turn = false;
   switch (mode) {
-    case TweenMode::Once: finish = atEnd; break;
-    case TweenMode::Loop: turn = atEnd; break;
+    case TweenMode::Once:
+      finish = atEnd;
+      break;
+    case TweenMode::Loop:
+      turn = atEnd;
+      break;
     case TweenMode::BackAndForth:
       turn = atEnd || atStart;
       if (turn) t->direction = -t->direction;

@@ -68,9 +68,9 @@ struct TweenValue {
 struct TweenSpec {
   Handle target = kNoHandle;  // none: the tween lives on its own, never frozen or removed
   TweenProperty property = TweenProperty::Value;
-  TweenValue from, to;
-  double seconds = 1;      // one pass, start to end
-  double delay = 0;        // seconds before the first pass
+  TweenValue from = {}, to = {};  // initialised so that a spec may leave either out
+  double seconds = 1;             // one pass, start to end
+  double delay = 0;               // seconds before the first pass
   Ease ease = Ease::Linear;
   TweenMode mode = TweenMode::Once;
   double frame_rate = 60;  // frames per second of the scene, to turn seconds into frames
@@ -131,10 +131,10 @@ class Tweens {
   };
   struct Tween {
     TweenSpec spec;
-    int frames = 1;      // one pass
-    int delay = 0;       // frames still to wait
-    int position = 0;    // frames into the pass, 0..frames
-    int direction = 1;   // +1 forward, -1 on the way back
+    int frames = 1;     // one pass
+    int delay = 0;      // frames still to wait
+    int position = 0;   // frames into the pass, 0..frames
+    int direction = 1;  // +1 forward, -1 on the way back
     State state = State::Standing;
     std::uint64_t started = 0;  // the Advance it was started in; it waits for the next
     TweenValue value;

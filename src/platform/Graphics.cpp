@@ -703,6 +703,16 @@ SpriteId Graphics::CopyFieldToSprite() {
   return static_cast<SpriteId>(m.sprites.size() - 1);
 }
 
+SpriteId Graphics::DefineSprite(const SpriteInfo& info) {
+  Impl& m = *impl_;
+  SpriteRec rec;
+  rec.info = info;
+  rec.info.frames = std::max(info.frames, 1);
+  rec.cols = rec.info.frames;
+  m.sprites.push_back(rec);
+  return static_cast<SpriteId>(m.sprites.size() - 1);
+}
+
 void Graphics::DeleteSprite(SpriteId id) {
   Impl& m = *impl_;
   if (id < 0 || id >= static_cast<int>(m.sprites.size())) return;

@@ -127,6 +127,9 @@ class Graphics {
   SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0,
                              double oy = 0);
   SpriteId CopyFieldToSprite();  // needs the off-screen frame buffer on
+  // A picture with a size, origin and collision box but nothing to show: masks of invisible
+  // entities, and tests.
+  SpriteId DefineSprite(const SpriteInfo& info);
   void DeleteSprite(SpriteId id);
   void SetOffscreenEnabled(bool on);
   bool OffscreenEnabled() const;

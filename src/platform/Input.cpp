@@ -7,32 +7,30 @@ namespace nubo {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "",       "Left",  "Right", "Up",  "Down", "Space", "Return", "Escape", "Backspace", "Delete",
-    "Tab",    "Home",  "End",   "A",   "B",    "C",     "D",      "E",      "F",         "G",
-    "H",      "I",     "J",     "K",   "L",    "M",     "N",      "O",      "P",         "Q",
-    "R",      "S",     "T",     "U",   "V",    "W",     "X",      "Y",      "Z",         "0",
-    "1",      "2",     "3",     "4",   "5",    "6",     "7",      "8",      "9",         "F1",
-    "F2",     "F3",    "F4",    "F5",  "F6",   "F7",    "F8",     "F9",     "F10",       "F11",
-    "F12",
-};
+    "",       "Left", "Right", "Up",  "Down", "Space", "Return", "Escape", "Backspace",
+    "Delete", "Tab",  "Home",  "End", "A",    "B",     "C",      "D",      "E",
+    "F",      "G",    "H",     "I",   "J",    "K",     "L",      "M",      "N",
+    "O",      "P",    "Q",     "R",   "S",    "T",     "U",      "V",      "W",
+    "X",      "Y",    "Z",     "0",   "1",    "2",     "3",      "4",      "5",
+    "6",      "7",    "8",     "9",   "F1",   "F2",    "F3",     "F4",     "F5",
+    "F6",     "F7",   "F8",    "F9",  "F10",  "F11",   "F12"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
+// clang-format off
 constexpr const char* kPadButtonNames[] = {
-    "a",          "b",           "x",            "y",             "back",
-    "guide",      "start",       "leftstick",    "rightstick",    "leftshoulder",
-    "rightshoulder", "dpup",     "dpdown",       "dpleft",        "dpright",
-};
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+    "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+// clang-format on
 static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(PadButton::Count));
 
-constexpr const char* kPadAxisNames[] = {
-    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger",
-};
+constexpr const char* kPadAxisNames[] = {"leftx",  "lefty",       "rightx",
+                                         "righty", "lefttrigger", "righttrigger"};
 static_assert(std::size(kPadAxisNames) == static_cast<std::size_t>(PadAxis::Count));
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Index of `name` in `names`, or -1; the first entry may be the empty name of "none".
@@ -122,8 +120,8 @@ void Input::Apply(const InputEvent& e) {
       if (e.type == T::PointerUp) pointers_[e.device].button.Up();
       break;
     case T::PadConnect:
-      // A pad plugged in again starts from rest, not from what it held when it was lost.
-      if (pad && !pad->connected) *pad = Pad{.connected = true};
+      // Needs no reset: losing the pad already let go of its buttons and sticks.
+      if (pad) pad->connected = true;
       break;
     case T::PadDisconnect:
       if (!livePad) break;

@@ -16,12 +16,18 @@ struct EventWord {
   const char* word;
 };
 constexpr EventWord kEventWords[] = {
-    {Type::KeyDown, "key_down"},         {Type::KeyUp, "key_up"},
-    {Type::PointerDown, "pointer_down"}, {Type::PointerMove, "pointer_move"},
-    {Type::PointerUp, "pointer_up"},     {Type::PadConnect, "pad_connect"},
-    {Type::PadDisconnect, "pad_disconnect"}, {Type::PadDown, "pad_down"},
-    {Type::PadUp, "pad_up"},             {Type::PadAxis, "pad_axis"},
-    {Type::Text, "text"},                {Type::Suspend, "suspend"},
+    {Type::KeyDown, "key_down"},
+    {Type::KeyUp, "key_up"},
+    {Type::PointerDown, "pointer_down"},
+    {Type::PointerMove, "pointer_move"},
+    {Type::PointerUp, "pointer_up"},
+    {Type::PadConnect, "pad_connect"},
+    {Type::PadDisconnect, "pad_disconnect"},
+    {Type::PadDown, "pad_down"},
+    {Type::PadUp, "pad_up"},
+    {Type::PadAxis, "pad_axis"},
+    {Type::Text, "text"},
+    {Type::Suspend, "suspend"},
     {Type::Resume, "resume"},
 };
 
@@ -31,7 +37,9 @@ const char* WordOf(Type t) {
   return "?";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::vector<std::string_view> SplitWords(std::string_view s) {
   std::vector<std::string_view> words;
@@ -207,41 +215,56 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 }
 
 std::string FormatScriptLine(long frame, const InputEvent& e) {
-  std::string line = std::to_string(frame) + " " + WordOf(e.type);
-  auto unrecordable = [&] { return "# " + line + " (names nothing a script can replay)"; };
+  std::string line = std::to_string(frame);
+  // Appending word by word rather than adding strings keeps GCC 12's -Wrestrict false alarm away.
+  auto add = [&](std::string_view word) {
+    line += ' ';
+    line += word;
+  };
+  add(WordOf(e.type));
+  auto unrecordable = [&] {
+    line.insert(0, "# ");
+    line += " (names nothing a script can replay)";
+    return line;
+  };
   bool validPad = e.device >= 0 && e.device < Input::kPads;
   switch (e.type) {
     case Type::KeyDown:
     case Type::KeyUp:
       if (e.key == Key::None || !*KeyName(e.key)) return unrecordable();
-      return line + " " + KeyName(e.key);
+      add(KeyName(e.key));
+      return line;
     case Type::PointerDown:
     case Type::PointerMove:
     case Type::PointerUp:
       if (e.device < 0 || e.device >= Input::kPointers) return unrecordable();
-      line += " " + Real(e.x) + " " + Real(e.y);
-      if (e.device != 0) line += " " + std::to_string(e.device);
+      add(Real(e.x));
+      add(Real(e.y));
+      if (e.device != 0) add(std::to_string(e.device));
       return line;
     case Type::PadConnect:
     case Type::PadDisconnect:
       if (!validPad) return unrecordable();
-      return line + " " + std::to_string(e.device);
+      add(std::to_string(e.device));
+      return line;
     case Type::PadDown:
     case Type::PadUp:
       if (!validPad || !*PadButtonName(e.button)) return unrecordable();
-      return line + " " + std::to_string(e.device) + " " + PadButtonName(e.button);
-    case Type::PadAxis: {
+      add(std::to_string(e.device));
+      add(PadButtonName(e.button));
+      return line;
+    case Type::PadAxis:
       if (!validPad || !*PadAxisName(e.axis)) return unrecordable();
-      double v = std::isfinite(e.value) ? std::clamp(e.value, -1.0, 1.0) : 0;
-      return line + " " + std::to_string(e.device) + " " + PadAxisName(e.axis) + " " + Real(v);
-    }
-    case Type::Text: {
+      add(std::to_string(e.device));
+      add(PadAxisName(e.axis));
+      add(Real(std::isfinite(e.value) ? std::clamp(e.value, -1.0, 1.0) : 0));
+      return line;
+    case Type::Text:
       if (e.text.empty()) return line;
       line += ' ';
       for (char c : e.text)
         if (c != '\n' && c != '\r') line += c;
       return line;
-    }
     case Type::Suspend:
     case Type::Resume:
       return line;

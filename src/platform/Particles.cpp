@@ -81,7 +81,7 @@ struct Emitter {
 struct TypeStep {
   double gx = 0, gy = 0;
   bool gravity = false;
-  bool steer = false;   // base speed or direction change
+  bool steer = false;  // base speed or direction change
   bool wiggle_motion = false;
 };
 
@@ -100,17 +100,26 @@ void SetMotion(Particle& p) {
   p.vy = -p.speed * std::sin(p.direction * kRadians);
 }
 
+// MergeColour's rounding through lround is a library call per channel; a frame of thousands of
+// particles notices it. Adding a half and truncating rounds the same for these positive values.
+Colour Mix(Colour a, Colour b, double t) {
+  auto mix = [t](std::uint8_t p, std::uint8_t q) {
+    return static_cast<std::uint8_t>(p + (q - p) * t + 0.5);
+  };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
 // The colour and alpha ramps run over the frames a particle is seen, so its last frame shows the
 // end values exactly.
 void Ramp(Particle& p, const ParticleType& t) {
   const double f = p.life > 1 ? static_cast<double>(p.age) / (p.life - 1) : 0.0;
   if (f <= 0.5) {
     const double k = f * 2;
-    p.colour = MergeColour(t.colour.start, t.colour.middle, k);
+    p.colour = Mix(t.colour.start, t.colour.middle, k);
     p.alpha = t.alpha.start + (t.alpha.middle - t.alpha.start) * k;
   } else {
     const double k = (f - 0.5) * 2;
-    p.colour = MergeColour(t.colour.middle, t.colour.end, k);
+    p.colour = Mix(t.colour.middle, t.colour.end, k);
     p.alpha = t.alpha.middle + (t.alpha.end - t.alpha.middle) * k;
   }
 }
@@ -126,7 +135,9 @@ struct ParticleWorld::Impl {
   Slots<Emitter, ParticleEmitterId> emitters;
   std::uint64_t next_serial = 0;
 
-  double Pick(const ParticleRange& r) { return r.min == r.max ? r.min : random.Range(r.min, r.max); }
+  double Pick(const ParticleRange& r) {
+    return r.min == r.max ? r.min : random.Range(r.min, r.max);
+  }
   double Wiggle(double w) { return w == 0 ? 0 : random.Range(-w, w); }
 
   // A count n < 0 is one particle with chance 1/|n|.
@@ -233,7 +244,7 @@ struct ParticleWorld::Impl {
       // Gravity is folded into speed and direction, so a falling particle faces where it falls.
       p.vx += step.gx;
       p.vy += step.gy;
-      p.speed = std::hypot(p.vx, p.vy);
+      p.speed = std::sqrt(p.vx * p.vx + p.vy * p.vy);
       if (p.speed > 0) {
         p.direction = std::atan2(-p.vy, p.vx) / kRadians;
         if (p.direction < 0) p.direction += 360;
@@ -251,8 +262,8 @@ struct ParticleWorld::Impl {
     p.size = std::max(0.0, p.size + t.size.increment);
     p.shown_size = std::max(0.0, p.size + Wiggle(t.size.wiggle));
     p.orientation += t.orientation.increment;
-    p.shown_angle = p.orientation + Wiggle(t.orientation.wiggle) +
-                    (t.orientation_relative ? p.direction : 0);
+    p.shown_angle =
+        p.orientation + Wiggle(t.orientation.wiggle) + (t.orientation_relative ? p.direction : 0);
     if (t.frames == ParticleFrames::Animate) p.frame += t.frame_speed;
     Ramp(p, t);
   }
@@ -304,8 +315,12 @@ ParticleTypeId ParticleWorld::CreateType(const ParticleType& settings) {
   return impl_->types.Add(settings);
 }
 
-ParticleType* ParticleWorld::Type(ParticleTypeId id) { return impl_->types.Get(id); }
-const ParticleType* ParticleWorld::Type(ParticleTypeId id) const { return impl_->types.Get(id); }
+ParticleType* ParticleWorld::Type(ParticleTypeId id) {
+  return impl_->types.Get(id);
+}
+const ParticleType* ParticleWorld::Type(ParticleTypeId id) const {
+  return impl_->types.Get(id);
+}
 
 void ParticleWorld::DestroyType(ParticleTypeId id) {
   if (!impl_->types.Remove(id)) return;
@@ -323,9 +338,13 @@ ParticleSystemId ParticleWorld::CreateSystem(int depth) {
   return impl_->systems.Add(s);
 }
 
-void ParticleWorld::DestroySystem(ParticleSystemId id) { impl_->RemoveSystem(id); }
+void ParticleWorld::DestroySystem(ParticleSystemId id) {
+  impl_->RemoveSystem(id);
+}
 
-bool ParticleWorld::Exists(ParticleSystemId id) const { return impl_->systems.Get(id) != nullptr; }
+bool ParticleWorld::Exists(ParticleSystemId id) const {
+  return impl_->systems.Get(id) != nullptr;
+}
 
 void ParticleWorld::SetOrigin(ParticleSystemId id, double x, double y) {
   if (System* s = impl_->systems.Get(id)) s->origin = {x, y};
@@ -441,7 +460,9 @@ void ParticleWorld::UpdateSystem(ParticleSystemId id) {
   if (System* s = impl_->systems.Get(id)) impl_->Step(*s);
 }
 
-void ParticleWorld::Draw(Graphics& graphics, ParticleSystemId id) const { DrawOn(graphics, id); }
+void ParticleWorld::Draw(Graphics& graphics, ParticleSystemId id) const {
+  DrawOn(graphics, id);
+}
 
 std::vector<ParticleSystemDepth> ParticleWorld::SystemsByDepth() const {
   struct Entry {

@@ -119,7 +119,7 @@ struct EmitterRegion {
 
 // One live particle, as Particles() shows it. The "shown" values are the ones drawn this frame.
 struct Particle {
-  double x = 0, y = 0;  // relative to the system's origin
+  double x = 0, y = 0;    // relative to the system's origin
   double vx = 0, vy = 0;  // the motion of the last step, before wiggle; gravity is folded in
   double speed = 0;       // |(vx, vy)|
   double direction = 0;   // of (vx, vy), degrees

@@ -13,7 +13,8 @@ constexpr int kSmoothSteps = 16;
 Point CatmullRom(const Point& p0, const Point& p1, const Point& p2, const Point& p3, double t) {
   const double t2 = t * t, t3 = t2 * t;
   auto axis = [&](double a, double b, double c, double d) {
-    return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (3 * b - a - 3 * c + d) * t3);
+    return 0.5 *
+           (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (3 * b - a - 3 * c + d) * t3);
   };
   return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y)};
 }

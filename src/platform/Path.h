@@ -40,8 +40,8 @@ class Path {
   std::vector<Point> points_;
   bool closed_ = false;
   bool smooth_ = false;
-  std::vector<Point> line_;       // the polyline actually travelled
-  std::vector<double> lengths_;   // distance along line_ at each of its points
+  std::vector<Point> line_;      // the polyline actually travelled
+  std::vector<double> lengths_;  // distance along line_ at each of its points
 };
 
 class PathFollower {

@@ -114,6 +114,10 @@ int System::Year(double datetime) {
   return y;
 }
 
+void System::Date(double datetime, int& year, int& month, int& day) {
+  CivilFromDays(static_cast<long>(std::floor(datetime)) - kEpochOffset, year, month, day);
+}
+
 int System::DayOfYear(double datetime) {
   const long days = static_cast<long>(std::floor(datetime)) - kEpochOffset;
   int y, m, d;

@@ -43,6 +43,7 @@ class System {
   void AdvanceClock(double seconds);
   static int DayOfYear(double datetime);  // 1..366
   static int Year(double datetime);
+  static void Date(double datetime, int& year, int& month, int& day);
   static double MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
                              double second = 0);
 

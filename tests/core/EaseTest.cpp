@@ -17,10 +17,11 @@ struct EaseCase {
 };
 
 // Worked by hand from the curves' definitions, not from the code: sin 30° = 0.5, sin 45° =
-// cos 45° = sqrt(2) / 2, and the bounce's hops top out at 0.75, 0.9375 at t = 1.5 / 2.75, 2.25 / 2.75.
+// cos 45° = sqrt(2) / 2, and the bounce's hops top out at 0.75, 0.9375 at t = 1.5 / 2.75, 2.25
+// / 2.75.
 constexpr double kPi = std::numbers::pi;
-constexpr double kS2 = 0.70710678118654752;   // sqrt(2) / 2
-constexpr double kS3 = 0.86602540378443865;   // sqrt(3) / 2
+constexpr double kS2 = 0.70710678118654752;  // sqrt(2) / 2
+constexpr double kS3 = 0.86602540378443865;  // sqrt(3) / 2
 constexpr double kSin50 = 0.76604444311897804;
 const std::array<EaseCase, 31> kCases{{
     {Ease::Linear, 0.25, 0.5},
@@ -108,7 +109,8 @@ TEST(Ease, OutMirrorsInAndInOutIsSymmetric) {
 TEST(Ease, BackOvershootsByATenth) {
   // A robot's entry passes its place by about a tenth of the way, and no more.
   double backMax = 0;
-  for (double t = 0; t <= 1; t += 1.0 / 1024) backMax = std::max(backMax, ApplyEase(Ease::BackOut, t));
+  for (double t = 0; t <= 1; t += 1.0 / 1024)
+    backMax = std::max(backMax, ApplyEase(Ease::BackOut, t));
   EXPECT_NEAR(backMax, 1.1, 0.001);
 }
 

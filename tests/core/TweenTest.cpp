@@ -32,8 +32,13 @@ class TweenTest : public ::testing::Test {
     return 0;
   }
   TweenSpec Move(double seconds, double delay = 0, TweenMode mode = TweenMode::Once) {
-    return {.target = target->Self(), .property = TweenProperty::Position, .from = {0, 0},
-            .to = {320, 24}, .seconds = seconds, .delay = delay, .mode = mode};
+    return {.target = target->Self(),
+            .property = TweenProperty::Position,
+            .from = {0, 0},
+            .to = {320, 24},
+            .seconds = seconds,
+            .delay = delay,
+            .mode = mode};
   }
 
   World world;
@@ -52,6 +57,7 @@ TEST_F(TweenTest, EndsExactlyOnTheCountedFrame) {
                        Case{1, 0.7345, 104}, Case{0, 0, 1}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s after " << c.delay << " s");
     Tweens fresh;
+    target->x = target->y = 5;
     TweenSpec spec = Move(c.seconds, c.delay);
     spec.ease = Ease::BackOut;  // overshoots, so only the last frame can sit on the end
     const TweenId id = fresh.Start(spec);
@@ -90,11 +96,16 @@ TEST_F(TweenTest, WritesEachPropertyThroughTheEase) {
   };
   auto fields = [](const Entity& e, TweenProperty p) -> TweenValue {
     switch (p) {
-      case TweenProperty::Position: return {e.x, e.y};
-      case TweenProperty::Angle: return e.image_angle;
-      case TweenProperty::Scale: return {e.image_xscale, e.image_yscale};
-      case TweenProperty::Alpha: return e.image_alpha;
-      case TweenProperty::Value: break;
+      case TweenProperty::Position:
+        return {e.x, e.y};
+      case TweenProperty::Angle:
+        return e.image_angle;
+      case TweenProperty::Scale:
+        return {e.image_xscale, e.image_yscale};
+      case TweenProperty::Alpha:
+        return e.image_alpha;
+      case TweenProperty::Value:
+        break;
     }
     return {};
   };
@@ -104,8 +115,11 @@ TEST_F(TweenTest, WritesEachPropertyThroughTheEase) {
                         Case{TweenProperty::Alpha, 1, 0, 0.25}}) {
     Target* e = world.Create<Target>(1, 2);
     const Target untouched;
-    const TweenId id = tweens.Start({.target = e->Self(), .property = c.property,
-                                     .from = c.from, .to = c.to, .ease = Ease::QuadOut});
+    const TweenId id = tweens.Start({.target = e->Self(),
+                                     .property = c.property,
+                                     .from = c.from,
+                                     .to = c.to,
+                                     .ease = Ease::QuadOut});
     Run(30);
     const TweenValue got = fields(*e, c.property);
     EXPECT_DOUBLE_EQ(got.x, c.expected.x);
@@ -137,7 +151,7 @@ TEST_F(TweenTest, AFreeValueIsReadBackAndNeedsNoTarget) {
 TEST_F(TweenTest, ModesTurnAndFinishOnTheirEnds) {
   struct Case {
     TweenMode mode;
-    int frames;  // run this long, a pass being 6 frames (0.1 s)
+    int frames;                        // run this long, a pass being 6 frames (0.1 s)
     std::vector<int> turns, finishes;  // the frames they fall on
   };
   for (const Case& c : {
@@ -161,8 +175,12 @@ TEST_F(TweenTest, ModesTurnAndFinishOnTheirEnds) {
 }
 
 TEST_F(TweenTest, BackAndForthRetracesItsWayAndLandsOnBothEnds) {
-  const TweenId id = tweens.Start({.target = target->Self(), .property = TweenProperty::Angle,
-                                   .from = -2, .to = 2, .seconds = 0.1, .ease = Ease::QuadIn,
+  const TweenId id = tweens.Start({.target = target->Self(),
+                                   .property = TweenProperty::Angle,
+                                   .from = -2,
+                                   .to = 2,
+                                   .seconds = 0.1,
+                                   .ease = Ease::QuadIn,
                                    .mode = TweenMode::BackAndForth});
   std::vector<double> angle{-2};  // by frame
   for (int frame = 1; frame <= 24; ++frame) {
@@ -183,9 +201,13 @@ TEST_F(TweenTest, BackAndForthRetracesItsWayAndLandsOnBothEnds) {
 }
 
 TEST_F(TweenTest, LoopJumpsBackToTheStartAfterShowingTheEnd) {
-  const TweenId id = tweens.Start({.target = target->Self(), .property = TweenProperty::Alpha,
-                                   .from = 0, .to = 1, .seconds = 0.2,
-                                   .ease = Ease::QuadInOut, .mode = TweenMode::Loop});
+  const TweenId id = tweens.Start({.target = target->Self(),
+                                   .property = TweenProperty::Alpha,
+                                   .from = 0,
+                                   .to = 1,
+                                   .seconds = 0.2,
+                                   .ease = Ease::QuadInOut,
+                                   .mode = TweenMode::Loop});
   Run(12);
   EXPECT_EQ(target->image_alpha, 1);
   EXPECT_EQ(tweens.Progress(id), 1);
@@ -201,13 +223,16 @@ TEST_F(TweenTest, ATurnHandlerCanStopItsTweenAndStartAnother) {
   int turns = 0, stoppedOn = 0;
   TweenId flight;
   const TweenId wobble = tweens.Start({.target = target->Self(),
-                                       .property = TweenProperty::Angle, .from = -2, .to = 2,
-                                       .seconds = 0.1, .mode = TweenMode::BackAndForth});
+                                       .property = TweenProperty::Angle,
+                                       .from = -2,
+                                       .to = 2,
+                                       .seconds = 0.1,
+                                       .mode = TweenMode::BackAndForth});
   tweens.OnTurn(wobble, [&] {
     if (++turns < 9) return;
     tweens.Stop(wobble);
     target->image_angle = 0;
-    flight = tweens.Start(Move(2, 0.5));
+    flight = tweens.Start(Move(2));
   });
   stoppedOn = FrameWhen([&] { return !tweens.Running(wobble); });
   EXPECT_EQ(stoppedOn, 54);
@@ -216,7 +241,7 @@ TEST_F(TweenTest, ATurnHandlerCanStopItsTweenAndStartAnother) {
   // The new tween did not move in the Advance that started it: it takes its full time after.
   EXPECT_EQ(target->x, 5);
   const int landed = FrameWhen([&] { return !tweens.Running(flight); });
-  EXPECT_EQ(landed, 150);
+  EXPECT_EQ(landed, 120);
   EXPECT_EQ(target->x, 320);
   EXPECT_EQ(turns, 9);
   EXPECT_TRUE(tweens.Exists(wobble));  // stopped, not gone
@@ -224,8 +249,12 @@ TEST_F(TweenTest, ATurnHandlerCanStopItsTweenAndStartAnother) {
 
 TEST_F(TweenTest, FrozenTargetHoldsItsTweenDelayIncluded) {
   const TweenId moving = tweens.Start(Move(1));
-  const TweenId waiting = tweens.Start({.target = other->Self(), .property = TweenProperty::Alpha,
-                                        .from = 0, .to = 1, .seconds = 1, .delay = 1});
+  const TweenId waiting = tweens.Start({.target = other->Self(),
+                                        .property = TweenProperty::Alpha,
+                                        .from = 0,
+                                        .to = 1,
+                                        .seconds = 1,
+                                        .delay = 1});
   int finishes = 0;
   tweens.OnFinish(moving, [&] { ++finishes; });
   tweens.OnFinish(waiting, [&] { ++finishes; });
@@ -245,17 +274,18 @@ TEST_F(TweenTest, FrozenTargetHoldsItsTweenDelayIncluded) {
 TEST_F(TweenTest, RemovedTargetTakesItsTweensSilently) {
   const TweenId a = tweens.Start(Move(1));
   const TweenId b = tweens.Create(Move(1));
-  const TweenId kept = tweens.Start({.target = other->Self(), .property = TweenProperty::Alpha,
-                                     .from = 0, .to = 1});
+  const TweenId kept =
+      tweens.Start({.target = other->Self(), .property = TweenProperty::Alpha, .from = 0, .to = 1});
   bool ran = false;
   tweens.OnFinish(a, [&] { ran = true; });
   tweens.OnFinishUser(a, 1);
   Run(59);
+  const Handle gone = target->Self();
   target->Destroy();
   world.Flush();
   // A new entity in the freed slot is not the old target, and must not be moved.
   Target* heir = world.Create<Target>(9, 9);
-  ASSERT_EQ(heir->Self().index, target == nullptr ? 0 : a.index * 0 + heir->Self().index);
+  ASSERT_EQ(heir->Self().index, gone.index);
   Run(1);
   EXPECT_FALSE(tweens.Exists(a));
   EXPECT_FALSE(tweens.Exists(b));
@@ -292,11 +322,21 @@ TEST_F(TweenTest, StaleAndEmptyIdsDoNothing) {
 TEST_F(TweenTest, HandlersRunAfterTheValueInOrderAndRaiseUserEvents) {
   const TweenId id = tweens.Start(Move(0.1));
   std::vector<double> seen;
-  tweens.OnFinish(id, [&] { seen.push_back(target->x); });
+  TweenHandlerId dropped = 0;
+  tweens.OnFinish(id, [&] {
+    seen.push_back(target->x);
+    tweens.RemoveHandler(id, dropped);  // one further down the list, in the same round
+  });
   tweens.OnFinishUser(id, 4);
   tweens.OnFinishUser(id, 5, other->Self());
   tweens.OnTurnUser(id, 6);  // a single pass has no turn
   tweens.OnFinish(id, [&] { seen.push_back(target->events.size()); });
+  dropped = tweens.OnFinishUser(id, 7);
+  // Handlers cleared from another tween are all gone.
+  const TweenId cleared = tweens.Start({.from = 0, .to = 1, .seconds = 0.1});
+  tweens.OnFinishUser(cleared, 8, other->Self());
+  tweens.OnTurn(cleared, [] { FAIL(); });
+  tweens.ClearHandlers(cleared);
   Run(10);
   EXPECT_EQ(seen, (std::vector<double>{320, 1}));
   EXPECT_EQ(target->events, std::vector<int>{4});
@@ -307,8 +347,11 @@ TEST_F(TweenTest, HandlersMayDestroyTweensDuringAdvance) {
   // `first` and `second` end on the same frame; `first`'s handler destroys itself, destroys
   // `second` before its turn comes in the same Advance, and starts `third` in a freed slot.
   const TweenId first = tweens.Start(Move(0.1));
-  const TweenId second = tweens.Start({.target = other->Self(), .property = TweenProperty::Alpha,
-                                       .from = 0, .to = 0.5, .seconds = 0.1});
+  const TweenId second = tweens.Start({.target = other->Self(),
+                                       .property = TweenProperty::Alpha,
+                                       .from = 0,
+                                       .to = 0.5,
+                                       .seconds = 0.1});
   TweenId third;
   int later = 0, secondRan = 0;
   tweens.OnFinish(first, [&] {
@@ -334,8 +377,11 @@ TEST_F(TweenTest, HandlersMayDestroyTweensDuringAdvance) {
 // removes itself and then slides the button again with the same tween.
 TEST_F(TweenTest, RestartReusesTheIdAndKeepsItsHandlers) {
   const TweenId slide = tweens.Start({.target = target->Self(),
-                                      .property = TweenProperty::Position, .from = {5, 5},
-                                      .to = {-128, 5}, .seconds = 0.8, .delay = 0.2,
+                                      .property = TweenProperty::Position,
+                                      .from = {5, 5},
+                                      .to = {-128, 5},
+                                      .seconds = 0.8,
+                                      .delay = 0.2,
                                       .ease = Ease::CircIn});
   int ends = 0, pageChanges = 0;
   tweens.OnFinish(slide, [&] { ++ends; });
@@ -343,8 +389,11 @@ TEST_F(TweenTest, RestartReusesTheIdAndKeepsItsHandlers) {
   call = tweens.OnFinish(slide, [&] {
     tweens.RemoveHandler(slide, call);
     ++pageChanges;
-    tweens.Restart(slide, {.target = target->Self(), .property = TweenProperty::Position,
-                           .from = {target->x, target->y}, .to = {320, 5}, .seconds = 0.8,
+    tweens.Restart(slide, {.target = target->Self(),
+                           .property = TweenProperty::Position,
+                           .from = {target->x, target->y},
+                           .to = {320, 5},
+                           .seconds = 0.8,
                            .ease = Ease::CircOut});
   });
   EXPECT_NE(call, 0);
@@ -368,12 +417,14 @@ TEST_F(TweenTest, RestartReusesTheIdAndKeepsItsHandlers) {
 }
 
 TEST_F(TweenTest, CreatedTweenStandsUntilRestarted) {
-  const TweenId id = tweens.Create(Move(1));
+  TweenSpec spec = Move(1);
+  spec.from = {1, 2};
+  const TweenId id = tweens.Create(spec);
   EXPECT_TRUE(tweens.Exists(id));
   EXPECT_FALSE(tweens.Running(id));
   Run(100);
   EXPECT_EQ(target->x, 5);
-  EXPECT_EQ(tweens.Value(id), TweenValue(0, 0));
+  EXPECT_EQ(tweens.Value(id), TweenValue(1, 2));
   tweens.Restart(id, Move(1));
   EXPECT_EQ(FrameWhen([&] { return target->x == 320; }), 60);
 }
@@ -407,16 +458,19 @@ TEST_F(TweenTest, PauseHoldsAndStopEndsWithoutFinishing) {
 
 TEST_F(TweenTest, DestroyForTakesOnlyThatEntitysTweens) {
   const TweenId a = tweens.Start(Move(1));
-  const TweenId b = tweens.Start({.target = target->Self(), .property = TweenProperty::Angle,
-                                  .from = 0, .to = 360, .mode = TweenMode::Loop});
+  const TweenId b = tweens.Start({.target = target->Self(),
+                                  .property = TweenProperty::Angle,
+                                  .from = 0,
+                                  .to = 360,
+                                  .mode = TweenMode::Loop});
   const TweenId c = tweens.Start({.target = other->Self(), .property = TweenProperty::Angle});
-  const TweenId free = tweens.Start({.from = 0, .to = 1});
+  const TweenId loose = tweens.Start({.from = 0, .to = 1});
   tweens.DestroyFor(kNoHandle);  // the free tween has no entity to be taken with
   tweens.DestroyFor(target->Self());
   EXPECT_FALSE(tweens.Exists(a));
   EXPECT_FALSE(tweens.Exists(b));
   EXPECT_TRUE(tweens.Exists(c));
-  EXPECT_TRUE(tweens.Exists(free));
+  EXPECT_TRUE(tweens.Exists(loose));
   EXPECT_EQ(tweens.Count(), 2);
 }
 

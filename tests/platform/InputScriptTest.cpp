@@ -99,8 +99,8 @@ TEST(InputScript, EveryEventReadsBackExactly) {
   ASSERT_TRUE(script.Parse(text, error)) << error << "\n" << text;
   ASSERT_EQ(script.events.size(), events.size()) << text;
   for (std::size_t i = 0; i < events.size(); ++i)
-    EXPECT_EQ(script.events[i], events[i]) << "line " << i + 1 << ": "
-                                           << FormatScriptLine(events[i].frame, events[i].event);
+    EXPECT_EQ(script.events[i], events[i])
+        << "line " << i + 1 << ": " << FormatScriptLine(events[i].frame, events[i].event);
   EXPECT_FALSE(script.seed.has_value());
 }
 
@@ -127,8 +127,7 @@ TEST(InputScript, LinesHaveTheDocumentedForm) {
 TEST(InputScript, WhatALineCannotHoldIsMadeReadable) {
   EXPECT_EQ(FormatScriptLine(1, TextEv("two\nlines\r")), "1 text twolines");
   EXPECT_EQ(FormatScriptLine(1, AxisEv(0, PadAxis::LeftY, -1.0000305)), "1 pad_axis 0 lefty -1");
-  EXPECT_EQ(FormatScriptLine(1, PointerEv(T::PointerMove, std::nan(""), 2)),
-            "1 pointer_move 0 2");
+  EXPECT_EQ(FormatScriptLine(1, PointerEv(T::PointerMove, std::nan(""), 2)), "1 pointer_move 0 2");
 
   // Events no script can name become comments, so the recording stays readable.
   for (const InputEvent& e : {KeyEv(T::KeyDown, Key::None), PointerEv(T::PointerDown, 1, 1, 5),
@@ -282,9 +281,10 @@ TEST_F(InputScriptFiles, RecordingReplaysTheRunAndSurvivesACrash) {
 TEST(ScriptPlayer, HandsOutEachEventOnceAndNeverSkipsOne) {
   InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("0 key_down A\n0 key_down B\n2 key_down C\n5 key_down D\n"
-                           "6 key_down E\n",
-                           error));
+  ASSERT_TRUE(
+      script.Parse("0 key_down A\n0 key_down B\n2 key_down C\n5 key_down D\n"
+                   "6 key_down E\n",
+                   error));
   ScriptPlayer player(script);
   auto keys = [](std::span<const ScriptedEvent> events) {
     std::string s;

@@ -182,9 +182,9 @@ TEST(Input, AxisValuesApplyTheDeadZone) {
     double deadZone, raw, shown;
   };
   const Case cases[] = {
-      {0.25, 0.0, 0.0},  {0.25, 0.2, 0.0},   {0.25, -0.2, 0.0},  {0.25, 0.25, 0.25},
-      {0.25, -0.6, -0.6}, {0.25, 1.2, 1.0},  {0.25, -1.00003, -1.0},
-      {0.01, 0.005, 0.0}, {0.01, 0.02, 0.02}, {0.0, 0.001, 0.001},
+      {0.25, 0.0, 0.0},   {0.25, 0.2, 0.0},    {0.25, -0.2, 0.0},      {0.25, 0.25, 0.25},
+      {0.25, -0.6, -0.6}, {0.25, 1.2, 1.0},    {0.25, -1.00003, -1.0}, {0.01, 0.005, 0.0},
+      {0.01, 0.02, 0.02}, {0.0, 0.001, 0.001},
   };
   for (const Case& c : cases) {
     Input in;
@@ -283,9 +283,15 @@ TEST(InputNames, NamesAreTheBackendOnes) {
     Key key;
     const char* name;
   };
-  for (auto [k, name] : {KeyCase{Key::Left, "Left"}, {Key::Return, "Return"},
-                         {Key::Backspace, "Backspace"}, {Key::End, "End"}, {Key::A, "A"},
-                         {Key::Z, "Z"}, {Key::Num0, "0"}, {Key::Num9, "9"}, {Key::F1, "F1"},
+  for (auto [k, name] : {KeyCase{Key::Left, "Left"},
+                         {Key::Return, "Return"},
+                         {Key::Backspace, "Backspace"},
+                         {Key::End, "End"},
+                         {Key::A, "A"},
+                         {Key::Z, "Z"},
+                         {Key::Num0, "0"},
+                         {Key::Num9, "9"},
+                         {Key::F1, "F1"},
                          {Key::F12, "F12"}})
     EXPECT_STREQ(KeyName(k), name);
   EXPECT_STREQ(KeyName(Key::None), "");
@@ -320,7 +326,8 @@ TEST(InputNames, ReadingIgnoresCaseAndRejectsUnknownNames) {
     EXPECT_FALSE(PadButtonFromName(bad, b)) << bad;
     EXPECT_EQ(b, PadButton::Y) << "left untouched";
   }
-  for (const char* bad : {"", "leftz", "triggerleft", "left"}) EXPECT_FALSE(PadAxisFromName(bad, a));
+  for (const char* bad : {"", "leftz", "triggerleft", "left"})
+    EXPECT_FALSE(PadAxisFromName(bad, a));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(ParticlesTest, ColourAndAlphaRunThroughThreeStepsOverLife) {
   const Colour c1{200, 0, 0}, c2{0, 100, 0}, c3{0, 0, 50};
   ParticleType t = Still(21);
   t.colour = {c1, c2, c3};
-  t.alpha = {1, 0.5, 0};
+  t.alpha = {1, 0.8, 0};
   world.Create(system, world.CreateType(t), 0, 0);
   struct Case {
     int age;
@@ -111,10 +111,8 @@ TEST_F(ParticlesTest, ColourAndAlphaRunThroughThreeStepsOverLife) {
     double alpha;
   };
   const Case cases[] = {
-      {0, c1, 1},
-      {5, MergeColour(c1, c2, 0.5), 0.75},
-      {10, c2, 0.5},
-      {15, MergeColour(c2, c3, 0.5), 0.25},
+      {0, c1, 1},    {5, MergeColour(c1, c2, 0.5), 0.9},
+      {10, c2, 0.8}, {15, MergeColour(c2, c3, 0.5), 0.4},
       {20, c3, 0},  // the last frame it is seen
   };
   int age = 0;
@@ -145,13 +143,13 @@ TEST_F(ParticlesTest, MotionFollowsSpeedAndDirection) {
     double x, y;
   };
   const Case cases[] = {
-      {3, 0, 0, 0, 4, 12, 0},         // right
-      {3, 0, 90, 0, 4, 0, -12},       // up the screen
-      {3, 0, 180, 0, 4, -12, 0},      // left
-      {3, 0, 270, 0, 4, 0, 12},       // down
-      {1, 0.5, 0, 0, 3, 6, 0},        // speeding up: 1.5 + 2 + 2.5
-      {2.5, -1, 0, 0, 4, 2, 0},       // slowing down stops it rather than turning it back
-      {1, 0, 0, 90, 4, 0, 0},         // turning: up, left, down, right
+      {3, 0, 0, 0, 4, 12, 0},     // right
+      {3, 0, 90, 0, 4, 0, -12},   // up the screen
+      {3, 0, 180, 0, 4, -12, 0},  // left
+      {3, 0, 270, 0, 4, 0, 12},   // down
+      {1, 0.5, 0, 0, 3, 6, 0},    // speeding up: 1.5 + 2 + 2.5
+      {2.5, -1, 0, 0, 4, 2, 0},   // slowing down stops it rather than turning it back
+      {1, 0, 0, 90, 4, 0, 0},     // turning: up, left, down, right
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "speed " << c.speed << " direction " << c.direction);
@@ -173,9 +171,9 @@ TEST_F(ParticlesTest, GravityAccumulatesIntoTheMotion) {
     double gx, gy;  // gravity per step
   };
   const Case cases[] = {
-      {0, 0, 0.5, 270, 0, 0, 0, 0.5},       // dropped: falls faster and faster
-      {2, 0, 0.25, 90, 2, 0, 0, -0.25},     // thrown sideways under an upward pull
-      {1, 270, 0.1, 0, 0, 1, 0.1, 0},       // falling and blown right
+      {0, 0, 0.5, 270, 0, 0, 0, 0.5},    // dropped: falls faster and faster
+      {2, 0, 0.25, 90, 2, 0, 0, -0.25},  // thrown sideways under an upward pull
+      {1, 270, 0.1, 0, 0, 1, 0.1, 0},    // falling and blown right
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "towards " << c.towards);
@@ -229,8 +227,8 @@ TEST_F(ParticlesTest, OrientationTurnsAndCanFollowTheDirection) {
   };
   const Case cases[] = {
       {false, 0, 10, 20},
-      {true, 0, 40, 50},     // direction 30 + orientation
-      {true, 5, 40, 290},    // falling: the direction turns to 270
+      {true, 0, 40, 50},   // direction 30 + orientation
+      {true, 5, 40, 290},  // falling: the direction turns to 270
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "relative " << c.relative << " gravity " << c.gravity);
@@ -268,7 +266,8 @@ TEST_F(ParticlesTest, EmittersPlaceEveryParticleInsideTheirRegion) {
     for (const EmitterDistribution d : distributions) {
       SCOPED_TRACE(testing::Message() << s.name << " distribution " << static_cast<int>(d));
       world.Clear(system);
-      const ParticleEmitterId emitter = world.CreateEmitter(system, {100, 200, 140, 260, s.shape, d});
+      const ParticleEmitterId emitter =
+          world.CreateEmitter(system, {100, 200, 140, 260, s.shape, d});
       world.Burst(emitter, type, 3000);
       world.DestroyEmitter(emitter);
       int central = 0;
@@ -324,9 +323,8 @@ std::vector<double> ScriptedRun(std::uint64_t seed) {
   t.orientation = {0, 359, 2, 6};
   t.gravity = {0.05, 270};
   const ParticleTypeId type = world.CreateType(t);
-  const ParticleEmitterId burst =
-      world.CreateEmitter(system, {-30, -30, 30, 30, EmitterShape::Ellipse,
-                                   EmitterDistribution::Gaussian});
+  const ParticleEmitterId burst = world.CreateEmitter(
+      system, {-30, -30, 30, 30, EmitterShape::Ellipse, EmitterDistribution::Gaussian});
   const ParticleEmitterId stream = world.CreateEmitter(
       system, {-60, 0, 60, 0, EmitterShape::Line, EmitterDistribution::InverseGaussian});
   world.Burst(burst, type, 40);
@@ -334,8 +332,8 @@ std::vector<double> ScriptedRun(std::uint64_t seed) {
   for (int i = 0; i < 30; ++i) world.Update();
   std::vector<double> state;
   for (const Particle& p : world.Particles(system)) {
-    state.insert(state.end(), {p.x, p.y, p.shown_size, p.shown_angle, p.alpha,
-                               static_cast<double>(p.life)});
+    state.insert(state.end(),
+                 {p.x, p.y, p.shown_size, p.shown_angle, p.alpha, static_cast<double>(p.life)});
   }
   return state;
 }

@@ -9,7 +9,9 @@ namespace nubo {
 namespace {
 
 // Right 10, then down 20: 30 long.
-Path Ell() { return Path({{0, 0}, {10, 0}, {10, 20}}); }
+Path Ell() {
+  return Path({{0, 0}, {10, 0}, {10, 20}});
+}
 
 void ExpectAt(Point p, double x, double y) {
   EXPECT_NEAR(p.x, x, 1e-9);
@@ -22,12 +24,16 @@ TEST(Path, PositionAtDistanceAlongStraightSegments) {
     double distance, x, y;
   };
   const Case cases[] = {
-      {false, 0, 0, 0},     {false, 5, 5, 0},      {false, 10, 10, 0},
-      {false, 15, 10, 5},   {false, 30, 10, 20},
-      {false, -4, 0, 0},    {false, 31, 10, 20},   // an open path holds its ends
+      {false, 0, 0, 0},
+      {false, 5, 5, 0},
+      {false, 10, 10, 0},
+      {false, 15, 10, 5},
+      {false, 30, 10, 20},
+      {false, -4, 0, 0},
+      {false, 31, 10, 20},  // an open path holds its ends
       // Closed, the path runs on from (10, 20) back to (0, 0): 30 + sqrt(500) long.
       {true, 30 + std::sqrt(500.0) / 2, 5, 10},
-      {true, 30 + std::sqrt(500.0) + 5, 5, 0},  // and round again
+      {true, 30 + std::sqrt(500.0) + 5, 5, 0},              // and round again
       {true, -5, 5 / std::sqrt(5.0), 10 / std::sqrt(5.0)},  // back along the closing side
   };
   for (const Case& c : cases) {
@@ -44,6 +50,9 @@ TEST(Path, RepeatedPointsDoNotBreakTheWay) {
   EXPECT_EQ(path.Length(), 20);
   ExpectAt(path.PositionAt(10), 10, 0);
   ExpectAt(path.PositionAt(12), 10, 2);
+  const Path stutter({{5, 5}, {5, 5}, {15, 5}});
+  ExpectAt(stutter.PositionAt(0), 5, 5);
+  ExpectAt(stutter.PositionAt(4), 9, 5);
 }
 
 TEST(Path, SmoothPathRunsThroughItsPoints) {
@@ -80,8 +89,8 @@ TEST(PathFollower, RunsForwardAndJumpsBackPastTheEnd) {
   };
   const Case cases[] = {
       {4, {4, 8, 12, 16, 20, 24, 28, 2, 6}, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {5, {5, 10, 15, 20, 25, 30, 5}, {0, 0, 0, 0, 0, 0, 1}},  // the end itself is shown
-      {70, {10, 20, 0}, {1, 1, 1}},                           // faster than the path is long
+      {5, {5, 10, 15, 20, 25, 30, 5}, {0, 0, 0, 0, 0, 0, 1}},   // the end itself is shown
+      {70, {10, 20, 0}, {1, 1, 1}},                             // faster than the path is long
       {-5, {25, 20, 15, 10, 5, 0, 25}, {0, 0, 0, 0, 0, 0, 1}},  // backwards from the end
       {-8, {22, 14, 6, 28}, {0, 0, 0, 1}},
   };

@@ -84,8 +84,8 @@ def manifest_line(pic, box):
     if cols < pic.frames:
         parts.append(f"cols={cols}")
     parts += [f"w={pic.w}", f"h={pic.h}", f"ox={fmt(pic.origin[0])}", f"oy={fmt(pic.origin[1])}"]
-    if box is not None and tuple(box) != (0, 0, pic.w, pic.h):
-        parts.append("bbox=" + ",".join(str(int(v)) for v in box))
+    box = box if box is not None else (0, 0, pic.w, pic.h)
+    parts.append("bbox=" + ",".join(str(int(v)) for v in box))
     if pic.speed is not None:
         parts.append(f"speed={fmt(pic.speed)}")
     return " ".join(parts)

@@ -378,7 +378,7 @@ def drum(kind):
         body = _shape(_noise(n, 2), lo=1200.0, hi=9000.0) * np.exp(-t / 0.11)
         crack = _shape(_noise(n, 3), lo=4000.0) * np.exp(-t / 0.008)
         x = 0.8 * tone + 0.55 * body / np.std(body[:2000]) * 0.5 + 0.3 * crack
-        return 0.7 * x * _env(n, 0.0005, 0.04, n - samples(0.04))
+        return 1.05 * x * _env(n, 0.0005, 0.04, n - samples(0.04))
     if kind == "clap":
         n = samples(0.3)
         t = times(n)
@@ -388,7 +388,7 @@ def drum(kind):
             env += np.where(tt >= 0, np.exp(-np.maximum(tt, 0) / 0.005), 0.0) * 1.2
         x = _shape(_noise(n, 4), lo=900.0, hi=5000.0) * env
         x /= np.max(np.abs(x))
-        return 0.7 * x * _env(n, 0.0005, 0.04, n - samples(0.04))
+        return 1.0 * x * _env(n, 0.0005, 0.04, n - samples(0.04))
     if kind == "rim":
         n = samples(0.12)
         t = times(n)
@@ -401,14 +401,14 @@ def drum(kind):
         t = times(n)
         x = 0.6 * _metal(n, 0.3) + 0.5 * _noise(n, 6) / 3.0
         x = _shape(x, lo=7000.0, order=3)
-        x = x / np.std(x) * 0.22 * np.exp(-t / tau)
+        x = x / np.std(x) * 0.28 * np.exp(-t / tau)
         return x * _env(n, 0.0005, 0.02, n - samples(0.02))
     if kind == "shaker":
         n = samples(0.12)
         t = times(n)
         x = _shape(_noise(n, 7), lo=5000.0, hi=11000.0)
         env = (1 - np.exp(-t / 0.008)) * np.exp(-t / 0.035)
-        return 0.12 * x / np.std(x) * env
+        return 0.25 * x / np.std(x) * env
     if kind == "crash":
         n = samples(2.2)
         t = times(n)
@@ -726,7 +726,7 @@ class Song:
             if st["duck"]:
                 x = x * self._ducking(n, st["duck"])
             x *= st["gain"]
-            self.levels[name] = float(np.sqrt(np.mean(x ** 2)))
+            self.levels[name] = (float(np.sqrt(np.mean(x ** 2))), weighted_rms(x))
             dry += x
             send += st["reverb"] * x
         wet = self._convolve(send, self._reverb_ir(reverb_seconds))

@@ -4,7 +4,6 @@ moon; the side-wall pillar; and the menu's sky.
 
 spr_BG0 is the bottom of the climb (shown first), spr_BG9 the top.
 """
-import math
 import random
 
 import cairo
@@ -273,17 +272,11 @@ def wall(ctx, f, p):
         set_rgb(ctx, darken(STONE, 0.45), 0.55)
         ctx.set_line_width(1.5)
         ctx.stroke()
-        # a cloud swirl cut into the stone
+        # a little cloud carved in relief
         cx, cy = WALL_W / 2, y + 32
-        set_rgb(ctx, darken(STONE, 0.4), 0.5)
-        ctx.set_line_width(1.6)
-        ctx.arc(cx - 4, cy + 2, 5, math.pi * 0.9, math.pi * 2.0)
-        ctx.stroke()
-        ctx.arc(cx + 5, cy + 1, 4, math.pi * 1.0, math.pi * 2.1)
-        ctx.stroke()
-        ctx.move_to(cx - 10, cy + 7)
-        ctx.line_to(cx + 10, cy + 7)
-        ctx.stroke()
+        paint.cloud(ctx, [(cx - 5, cy + 1.5, 4), (cx, cy - 1.5, 5), (cx + 5, cy + 1.5, 4)],
+                    lighten(STONE, 0.45), shade=darken(STONE, 0.1), outline=darken(STONE, 0.45),
+                    lw=1.2)
         set_rgb(ctx, WHITE, 0.45)
         ctx.set_line_width(1.2)
         ctx.move_to(6, y + 6)

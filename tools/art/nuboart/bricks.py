@@ -1,6 +1,8 @@
 """The wall: eight plain bricks, the five special kinds, the flying brick and the wall piece."""
 import math
 
+import cairo
+
 from . import paint
 from .paint import NAVY, WHITE, rgb, lighten, darken, set_rgb
 from .registry import add
@@ -69,7 +71,6 @@ def metal(ctx, f, base, dark, light, emblem):
         # the shine: a bright slanted band crossing from left to right
         t = (f - 0.5) / (SHINE_FRAMES - 1)
         cx = -14 + t * (W + 28)
-        import cairo
         g = cairo.LinearGradient(cx - 10, 0, cx + 10, 0)
         g.add_color_stop_rgba(0, 1, 1, 1, 0)
         g.add_color_stop_rgba(0.5, 1, 1, 1, 0.85)

@@ -234,14 +234,7 @@ def emblem(ctx, lw, scale=1.0):
     """The studio's mark: a crescent moon resting on a cloud."""
     ctx.save()
     ctx.scale(scale, scale)
-    def crescent(k):
-        k.arc(4, -6, 18, 0, 2 * math.pi)
-        k.new_sub_path()
-        k.arc_negative(12, -12, 14, 2 * math.pi, 0)
-    ctx.save()
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    paint.flat(ctx, crescent, rgb("#ffe27a"), lw=lw)
-    ctx.restore()
+    paint.crescent(ctx, 4, -6, 18, 13, -13, 14, rgb("#ffe27a"), lw=lw)
     puffs = [(-14, 12, 9), (-2, 6, 11), (11, 10, 9), (20, 15, 6), (-22, 16, 5), (2, 16, 8)]
     paint.cloud(ctx, puffs, WHITE, shade=rgb("#c5d3f0"), lw=lw)
     ctx.restore()

@@ -116,11 +116,11 @@ def part_star(ctx, f, p):
     ctx.fill()
 
 
-for name, fn, shape in (("spr_PartSmoke", part_smoke, "smoke puff"),
-                        ("spr_PartSpark", part_spark, "spark"),
-                        ("spr_PartSquare", part_square, "square"),
-                        ("spr_PartLine", part_line, "line"),
-                        ("spr_PartStar", part_star, "star")):
+for name, fn, shape in (("spr_pt_smoke", part_smoke, "smoke puff"),
+                        ("spr_pt_spark", part_spark, "spark"),
+                        ("spr_pt_square", part_square, "square"),
+                        ("spr_pt_line", part_line, "line"),
+                        ("spr_pt_star", part_star, "star")):
     add(name, PS, PS, fn, group=G, note=f"the particle shape '{shape}', white for tinting")
 
 # ---------------------------------------------------------------- electric row strip

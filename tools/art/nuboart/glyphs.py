@@ -5,6 +5,8 @@ give the soft, bubbly letters of the title without needing any font on the machi
 """
 import math
 
+import cairo
+
 from . import paint
 
 
@@ -85,7 +87,6 @@ def draw(ctx, text, cx, top, size, weight, fill, *, outline=paint.NAVY, lw=3.0, 
     ctx.stroke()
     path(ctx)
     if gradient is not None:
-        import cairo
         g = cairo.LinearGradient(0, top, 0, top + size + weight)
         for off, col in gradient:
             g.add_color_stop_rgb(off, *col)

@@ -255,3 +255,26 @@ def polyline(ctx, pts):
     ctx.move_to(*pts[0])
     for p in pts[1:]:
         ctx.line_to(*p)
+
+
+def crescent(ctx, cx, cy, r, bx, by, br, fill, *, outline=NAVY, lw=OUTLINE):
+    """Disc (cx, cy, r) with the disc (bx, by, br) bitten out of it, outlined on both edges."""
+    ctx.save()
+    ctx.push_group()
+    circle(ctx, cx, cy, r + lw / 2)
+    set_rgb(ctx, outline)
+    ctx.fill()
+    circle(ctx, cx, cy, r - lw / 2)
+    set_rgb(ctx, fill)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_ATOP)
+    circle(ctx, bx, by, br + lw / 2)
+    set_rgb(ctx, outline)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_DEST_OUT)
+    circle(ctx, bx, by, br - lw / 2)
+    set_rgb(ctx, WHITE)
+    ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint()
+    ctx.restore()

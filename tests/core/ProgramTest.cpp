@@ -1,0 +1,129 @@
+// The program as checks and benchmarks use it: its command line, its exit codes, and runs that
+// replay exactly.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string output;
+};
+
+Outcome Nubo(const std::string& args) {
+  Outcome r;
+  const std::string cmd = std::string(NUBO_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("nubo_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  std::string Headless() const { return "--headless --no-draw --save-dir " + Path("save") + " "; }
+  fs::path dir;
+};
+
+TEST_F(ProgramTest, HelpShowsTheUsageAndSucceeds) {
+  const Outcome r = Nubo("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.output.find("--screenshot FRAME:FILE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
+  const char* bad[] = {"--bogus",         "--frames",          "--frames ten",
+                       "--frames -3",     "--seed x",          "--scene Nowhere",
+                       "--screenshot 12", "--screenshot a:b.png", "--os amiga",
+                       "--date 2026-13-01", "--date 2025-02-29"};
+  for (const char* args : bad) {
+    const Outcome r = Nubo(std::string(args) + " --headless --frames 1");
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_NE(r.output.find("usage: nubo"), std::string::npos) << args;
+  }
+}
+
+TEST_F(ProgramTest, AMalformedScriptLineIsNamedAndExitsWithTwo) {
+  std::ofstream(Path("bad.txt")) << "# a comment\n0 key_down Left\n5 jump 3\n";
+  const Outcome r = Nubo(Headless() + "--frames 10 --input " + Path("bad.txt"));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find("3"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("jump"), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, AMissingAssetStopsStartUpNamingTheFile) {
+  fs::create_directories(dir / "assets");
+  std::ofstream(dir / "assets" / "pictures.manifest") << "sprite spr_Nothing sprites/nothing.png\n";
+  const Outcome r = Nubo(Headless() + "--frames 5 --assets " + Path("assets"));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("sprites/nothing.png"), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, ARecordedRunReplaysToTheSameTraceByteForByte) {
+  std::ofstream(Path("play.txt")) << "0 pointer_down 320 800\n"
+                                     "3 pointer_move 300.25 790.5\n"
+                                     "4 key_down Left\n"
+                                     "9 key_up Left\n"
+                                     "12 pointer_up 300.25 790.5\n";
+  const Outcome first = Nubo(Headless() + "--frames 120 --seed 77 --input " + Path("play.txt") +
+                         " --record " + Path("rec.txt") + " --trace " + Path("a.jsonl"));
+  ASSERT_EQ(first.code, 0) << first.output;
+  const std::string recording = Slurp(Path("rec.txt"));
+  EXPECT_EQ(recording.rfind("# seed 77\n", 0), 0u) << recording;
+  const Outcome replay = Nubo(Headless() + "--frames 120 --input " + Path("rec.txt") + " --trace " +
+                          Path("b.jsonl"));
+  ASSERT_EQ(replay.code, 0) << replay.output;
+  const std::string a = Slurp(Path("a.jsonl"));
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, Slurp(Path("b.jsonl")));
+  EXPECT_NE(a.find("{\"frame\":0,\"scene\":\"Init\",\"event\":\"scene_enter\"}"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
+  const Outcome r = Nubo("--headless --save-dir " + Path("save") + " --frames 30 --seed 1 --report " +
+                     Path("r.json") + " --screenshot 10:" + Path("shot.png"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string report = Slurp(Path("r.json"));
+  for (const char* key : {"\"frames\":30", "\"scene\":", "\"update_us\":{\"median\":", "\"p99\":",
+                          "\"draw_us\":", "\"peak_entities\":", "\"peak_particles\":", "\"rss_kb\":"})
+    EXPECT_NE(report.find(key), std::string::npos) << key << " in " << report;
+  const std::string png = Slurp(Path("shot.png"));
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(ProgramTest, SceneFlagStartsThereRightAfterStartUp) {
+  const Outcome r = Nubo(Headless() + "--frames 2 --scene Credits --trace " + Path("t.jsonl"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string t = Slurp(Path("t.jsonl"));
+  EXPECT_NE(t.find("\"scene\":\"Credits\",\"event\":\"scene_enter\""), std::string::npos) << t;
+  EXPECT_EQ(t.find("\"scene\":\"Logo\""), std::string::npos) << "start-up goes straight there";
+}
+
+}  // namespace

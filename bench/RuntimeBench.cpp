@@ -91,6 +91,24 @@ void BM_OverlapAgainst200Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapAgainst200Boxes);
 
+// A large particle load, advanced only (the software renderer dominates the drawn case).
+void BM_5000ParticlesAdvanced(benchmark::State& state) {
+  Random rng(7);
+  ParticleWorld particles(rng);
+  ParticleType t;
+  t.life = {1000000, 1000000};
+  t.speed = {0.5, 2, 0, 0.1};
+  t.direction = {0, 360, 1, 0};
+  t.colour = {kWhite, Colour{255, 216, 0}, Colour{251, 71, 0}};
+  t.alpha = {1, 0.7, 0};
+  const auto type = particles.CreateType(t);
+  const auto system = particles.CreateSystem(0);
+  particles.Create(system, type, 320, 480, 5000);
+  for (auto _ : state) particles.Update();
+  state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
+}
+BENCHMARK(BM_5000ParticlesAdvanced);
+
 void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
   Platform& p = SharedPlatform(true);
   Random rng(7);

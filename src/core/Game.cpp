@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -167,7 +168,7 @@ Entity* Game::CreateByName(const std::string& kind, double x, double y) {
   return kinds_.Create(kind, world, x, y);
 }
 
-bool Game::LoadLayout(const std::string& path, std::string& error) {
+bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot read the scene layout";
@@ -185,13 +186,40 @@ bool Game::LoadLayout(const std::string& path, std::string& error) {
       error = path + ":" + std::to_string(number) + ": expected KIND X Y";
       return false;
     }
-    Entity* e = CreateByName(kind, x, y);
-    if (!e) {
+    Entity* e = check ? nullptr : CreateByName(kind, x, y);
+    if (check ? !kinds_.Knows(kind) : !e) {
       error = path + ":" + std::to_string(number) + ": unknown kind " + kind;
       return false;
     }
-    int depth;
-    if (words >> depth) e->depth = depth;
+    // Then a depth and options: "depth=N", "xscale=S", "yscale=S".
+    for (std::string word; words >> word;) {
+      const auto eq = word.find('=');
+      const std::string key = eq == std::string::npos ? "depth" : word.substr(0, eq);
+      const std::string text = eq == std::string::npos ? word : word.substr(eq + 1);
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0') {
+        error = path + ":" + std::to_string(number) + ": bad value: " + word;
+        return false;
+      }
+      if (key != "depth" && key != "xscale" && key != "yscale") {
+        error = path + ":" + std::to_string(number) + ": unknown option: " + key;
+        return false;
+      }
+      if (!e) continue;
+      if (key == "depth") e->depth = static_cast<int>(value);
+      else if (key == "xscale") e->image_xscale = value;
+      else e->image_yscale = value;
+    }
+  }
+  return true;
+}
+
+bool Game::CheckLayouts(std::string& error) {
+  for (int scene = 0; scene < kSceneCount; ++scene) {
+    const std::string path = platform_.Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
+    std::ifstream probe(path);
+    if (probe && !LoadLayout(path, error, true)) return false;
   }
   return true;
 }

@@ -67,8 +67,12 @@ class Game {
   // Creates an entity of a kind named in a layout.
   Entity* CreateByName(const std::string& kind, double x, double y);
   const KindRegistry& Kinds() const { return kinds_; }
-  // Reads a layout file "Kind x y [depth]" a line; false with a message naming the line.
-  bool LoadLayout(const std::string& path, std::string& error);
+  // Reads a layout file, "Kind x y [depth] [xscale=S] [yscale=S]" a line; false with a message
+  // naming the line.
+  // With `check` nothing is made: the kinds and the options are only checked.
+  bool LoadLayout(const std::string& path, std::string& error, bool check = false);
+  // Checks every scene's layout; false with the first fault.
+  bool CheckLayouts(std::string& error);
   int PeakParticles() const { return peakParticles_; }
   // The scene that start-up leads to instead of the usual next one (--scene); -1: the usual.
   int firstScene = -1;
@@ -79,8 +83,13 @@ class Game {
   Random effectsRng;  // particles draw from their own generator: effects never shift the game's
   ParticleWorld particles;
   Trace* trace = nullptr;  // none: events are not written
-  // Figures of the game for the report, added by the subsystems that count them.
-  std::vector<std::pair<std::string, double>> reportFigures;
+  // Figures of the games played, for the report.
+  struct PlayStats {
+    long games = 0, games_over = 0, lives_lost = 0, bricks_destroyed = 0;
+    int max_lines = 0;
+    long long best_score = 0;
+    double top_ball_speed = 0;
+  } stats;
 
  private:
   void EnterScene(int scene);

@@ -3,11 +3,14 @@
 // Trailing comments give the start value and the unit.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/Types.h"
 
 namespace nubo {
@@ -93,7 +96,8 @@ struct Globals {
   // Sound switches (1 = on) and the music last asked for.
   int g_MusicOnOff = 1;
   int g_SFXOnOff = 1;
-  int g_LastMusicIndex = -1;
+  VoiceId g_LastMusicIndex = -1;  // the playing copy MusicManager started last
+  int g_LastMusicName = -1;        // its track number
 
   // Fades and scene changes.
   int g_FadeNextRoom = 0;
@@ -107,10 +111,40 @@ struct Globals {
   double g_GameRatioX = 1, g_GameRatioY = 1;
   double g_GameUIPosRatioX = 1, g_GameUIPosRatioY = 1;
 
+  // The wall's tables, filled at start-up.
+  std::array<std::array<int, 135>, 13> g_PatternArray{};  // 13 patterns of 15 lines x 9 cells
+  std::array<int, 81> g_BossPatternL{}, g_BossPatternR{};  // 9 lines x 9 cells
+  std::array<SpriteId, 11> g_BackGroundArray{};  // backdrop pictures in the order shown
+  std::array<std::vector<Point>, 2> g_EnemyRobotZoneArray;  // hover positions by zone
+  int g_BGSelectedIdx = 0;  // backdrop table entry last put up
+  SpriteId g_BGSelected = kNoSprite;
+  int g_GearsTurning = 0;  // 1 while a line scrolls in: the base's gears turn
+
+  // Texts: message number x language column (0 English, 1 Italian).
+  std::vector<std::array<std::string, 2>> TutorialMessages;
+
+  // On-screen control layout; row 4 is the pause control: x, y, unused, key.
+  std::array<std::array<int, 4>, 8> g_UIPosArray{};
+
   // Play flags and menu flags of the input devices.
   int KEY_LEFT = 0, KEY_RIGHT = 0, KEY_ATK = 0, KEY_PAUSE = 0;
   int g_KeyA = 0, g_KeyB = 0, g_KeyLeft = 0, g_KeyRight = 0, g_KeyStart = 0;
   int g_KeyIndex = 0;
+  int g_GamePadIndex = 0;  // the pad the play mapper reads: the most recently connected
+  // Game-pad state by pad number, refreshed by the poller: held, and went down this frame.
+  std::array<int, 40> g_GP_D_LeftCont{}, g_GP_D_RightCont{};
+  std::array<int, 40> g_GP_D_Left{}, g_GP_D_Right{}, g_GP_A{}, g_GP_B{}, g_GP_Start{};
+  // Default keys of the keyboard.
+  Key g_DefaultKey_D_Left = Key::Left, g_DefaultKey_D_Right = Key::Right;
+  Key g_DefaultKeyA = Key::Space, g_DefaultKeyB = Key::X, g_DefaultKeyStart = Key::Return;
+
+  // Values the save file will keep, set at start-up.
+  int g_RewardDay = 0;
+  int g_SelectedCharacter = 0;
+  long long g_ScoreToBeSent = 0;
+  int g_HighScoreShowInsert = 0;
+  int g_GameRated = 0;
+  double g_LastDate = 0;
 };
 
 }  // namespace nubo

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "frontend/Autoplayer.h"
 #include "platform/InputScript.h"
 #include "platform/Platform.h"
 
@@ -53,11 +54,17 @@ bool WriteReport(const std::string& path, const Game& game, long frames,
   out += ",\"peak_entities\":" + std::to_string(peakEntities);
   out += ",\"peak_particles\":" + std::to_string(game.PeakParticles());
   out += ",\"rss_kb\":" + std::to_string(ResidentKb());
-  for (const auto& [key, value] : game.reportFigures) {
-    out += ',';
-    AppendJsonString(out, key);
-    out += ':' + JsonNumber(value);
-  }
+  const Game::PlayStats& st = game.stats;
+  const Globals& g = game.g;
+  out += ",\"score\":" + std::to_string(g.g_Score);
+  out += ",\"best_score\":" + std::to_string(std::max(st.best_score, g.g_Score));
+  out += ",\"lines\":" + std::to_string(g.g_LineCounter);
+  out += ",\"max_lines\":" + std::to_string(std::max(st.max_lines, g.g_LineCounter));
+  out += ",\"games\":" + std::to_string(st.games);
+  out += ",\"games_over\":" + std::to_string(st.games_over);
+  out += ",\"lives_lost\":" + std::to_string(st.lives_lost);
+  out += ",\"bricks_destroyed\":" + std::to_string(st.bricks_destroyed);
+  out += ",\"top_ball_speed\":" + JsonNumber(st.top_ball_speed);
   out += "}\n";
   std::ofstream file(path, std::ios::binary);
   file << out;
@@ -129,11 +136,16 @@ int RunProgram(int argc, const char* const* argv) {
     return 1;
   }
   auto game = std::make_unique<Game>(platform);
+  if (!game->CheckLayouts(error)) {
+    std::fprintf(stderr, "nubo: %s\n", error.c_str());
+    return 1;
+  }
   game->trace = &trace;
   game->firstScene = opt.scene.empty() ? -1 : SceneFromName(opt.scene);
   game->Start(SCENE_Init);
 
   ScriptPlayer player(script);
+  Autoplayer autoplayer;
   std::vector<double> updateUs, drawUs;
   updateUs.reserve(opt.frames > 0 ? opt.frames : 4096);
   drawUs.reserve(updateUs.capacity());
@@ -159,6 +171,7 @@ int RunProgram(int argc, const char* const* argv) {
     events.clear();
     if (platform.Windowed() && !platform.PollEvents(events)) running = false;
     for (const ScriptedEvent& e : player.EventsFor(frame)) events.push_back(e.event);
+    if (opt.autoplay) autoplayer.Plan(*game, events);
     if (recorder.IsOpen())
       for (const InputEvent& e : events) recorder.Record(frame, e);
 
@@ -186,6 +199,7 @@ int RunProgram(int argc, const char* const* argv) {
       game = std::make_unique<Game>(platform);
       game->trace = &trace;
       game->ContinueFrameCount(frame);
+      autoplayer = Autoplayer();
       game->Start(SCENE_Init);
     }
   }

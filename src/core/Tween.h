@@ -60,7 +60,7 @@ enum class TweenMode {
 struct TweenValue {
   double x = 0, y = 0;
   constexpr TweenValue() = default;
-  constexpr TweenValue(double v) : x(v), y(v) {}  // NOLINT: one number is a value
+  constexpr TweenValue(double v) : x(v), y(v) {}  // implicit: one number stands for both
   constexpr TweenValue(double x_, double y_) : x(x_), y(y_) {}
   constexpr bool operator==(const TweenValue&) const = default;
 };

@@ -189,9 +189,14 @@ void World::RunDraw(const std::vector<DrawItem>& extra) {
 }
 
 void World::RunDrawGui() {
-  EachInOrder([](Entity& e) {
-    if (e.visible) e.DrawGui();
-  });
+  // The GUI layer keeps the same order as the field: the fades, deepest in front, cover all.
+  std::vector<Entity*> items;
+  for (Entity* e : order_)
+    if (Active(e) && e->visible) items.push_back(e);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+  for (Entity* e : items)
+    if (Active(e)) e->DrawGui();
 }
 
 void World::RunUser(Handle h, int n) {
@@ -218,8 +223,10 @@ void World::Flush() {
 void World::EndScene() {
   UnfreezeAll();
   EachInOrder([](Entity& e) { e.SceneEnd(); });
+  // The scene's end removes its entities without their destruction: a brick that goes with
+  // the scene neither scores nor bursts.
   for (Entity* e : order_)
-    if (!e->persistent) e->Destroy();
+    if (!e->persistent) e->alive_ = false;
   Flush();
 }
 

@@ -82,6 +82,7 @@ struct Audio::Impl {
     double position = 0;
     double gain = 1, target = 1, rate = 0;  // rate: gain change per second
     int channel = -1;                       // mixer channel, or -2 for music
+    bool paused = false;
   };
 
   bool device = false;
@@ -92,6 +93,18 @@ struct Audio::Impl {
   std::vector<Voice> voices;
   VoiceId nextId = 1;
   std::vector<std::string> log;
+
+  void Note(std::string entry) {
+    // Trimmed by halves, so keeping the log costs the same per entry however long the run.
+    if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
+    log.push_back(std::move(entry));
+  }
+
+  void PauseDevice(const Voice& v, bool pause) {
+    if (!device) return;
+    if (v.channel == -2) pause ? Mix_PauseMusic() : Mix_ResumeMusic();
+    else if (v.channel >= 0) pause ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+  }
 
   Voice* Find(VoiceId id) {
     for (auto& v : voices)
@@ -117,7 +130,7 @@ struct Audio::Impl {
     auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices.end()) return;
     Halt(*it);
-    log.push_back("stop " + sounds[it->sound].name);
+    Note("stop " + sounds[it->sound].name);
     voices.erase(it);
   }
 };
@@ -236,14 +249,10 @@ VoiceId Audio::Play(SoundId id, int priority, bool loop) {
     } else if (s.chunk) {
       v.channel = Mix_PlayChannel(-1, s.chunk, loop ? -1 : 0);
     }
-    if (m.paused) {
-      if (v.channel == -2) Mix_PauseMusic();
-      else if (v.channel >= 0) Mix_Pause(v.channel);
-    }
   }
   m.Apply(v);
   m.voices.push_back(v);
-  m.log.push_back("play " + s.name);
+  m.Note("play " + s.name);
   return v.id;
 }
 
@@ -294,18 +303,20 @@ double Audio::Gain(VoiceId voice) const {
 void Audio::PauseAll() {
   Impl& m = *impl_;
   m.paused = true;
-  if (m.device) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+  for (auto& v : m.voices) {
+    if (v.paused) continue;
+    v.paused = true;
+    m.PauseDevice(v, true);
   }
 }
 
 void Audio::ResumeAll() {
   Impl& m = *impl_;
   m.paused = false;
-  if (m.device) {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+  for (auto& v : m.voices) {
+    if (!v.paused) continue;
+    v.paused = false;
+    m.PauseDevice(v, false);
   }
 }
 
@@ -318,8 +329,8 @@ void Audio::SetMasterMute(bool mute) {
 
 void Audio::Update(double seconds) {
   Impl& m = *impl_;
-  if (m.paused) return;
   for (auto& v : m.voices) {
+    if (v.paused) continue;
     if (v.rate > 0) {
       const double step = v.rate * seconds;
       if (std::abs(v.target - v.gain) <= step) {
@@ -332,11 +343,18 @@ void Audio::Update(double seconds) {
     }
     v.position += seconds;
   }
+  // Sixty steps of 1/60 s do not add up to exactly one second; a sound of 30 frames must
+  // still end on the 30th.
+  constexpr double kSlack = 1e-6;
   std::vector<VoiceId> ended;
   for (auto& v : m.voices) {
     const double len = m.sounds[v.sound].length;
-    if (v.loop && len > 0) v.position = std::fmod(v.position, len);
-    else if (v.position >= len) ended.push_back(v.id);
+    if (v.loop && len > 0) {
+      if (v.position >= len - kSlack)
+        v.position = std::max(0.0, v.position - len * std::floor((v.position + kSlack) / len));
+    } else if (v.position >= len - kSlack) {
+      ended.push_back(v.id);
+    }
   }
   for (VoiceId id : ended) {
     auto it = std::find_if(m.voices.begin(), m.voices.end(), [id](const auto& v) { return v.id == id; });

@@ -4,6 +4,7 @@
 // headless run hears nothing yet behaves exactly like a windowed one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ class Audio {
   void Fade(VoiceId voice, double gain, int ms);
   void FadeSound(SoundId id, double gain, int ms);
   double Gain(VoiceId voice) const;
+  // Pauses the copies playing now; a copy started afterwards plays (the pause screen's clicks).
+  // ResumeAll goes on with every paused copy. Paused: PauseAll came after the last ResumeAll.
   void PauseAll();
   void ResumeAll();
   bool Paused() const;
@@ -70,7 +73,10 @@ class Audio {
   void Update(double seconds);
   std::vector<VoiceInfo> Voices() const;
 
-  // Every play and stop, for tests and the trace: "play snd_BrickBreak", "stop 7".
+  // Every play and stop by sound name, for tests and the trace: "play snd_BrickBreak",
+  // "stop 7". Only the latest entries are kept (at most kLogLimit, and once it has filled at
+  // least half as many), so a long run does not fill memory.
+  static constexpr std::size_t kLogLimit = 4096;
   const std::vector<std::string>& Log() const;
   void ClearLog();
 

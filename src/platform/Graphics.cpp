@@ -480,8 +480,8 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
       const double a = 2 * M_PI * i / segments;
       const double px = x + r * std::cos(a), py = y + r * std::sin(a);
       const double qx = x + (r - 1.5) * std::cos(a), qy = y + (r - 1.5) * std::sin(a);
-      ring.push_back({float(px), float(py), rim, 1});
-      ring.push_back({float(qx), float(qy), rim, 1});
+      ring.push_back({float(px), float(py), rim, float(alpha)});
+      ring.push_back({float(qx), float(qy), rim, float(alpha)});
     }
     SetBlend(m.blend);
     DrawTriangleStrip(ring);

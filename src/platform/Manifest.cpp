@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,9 +10,10 @@
 namespace nubo {
 namespace {
 
+// "nan" and "inf" read as numbers, but no origin, speed or volume can be one.
 bool ToNumber(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ToInt(const std::string& s, int& out) {
@@ -38,9 +40,15 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
     };
     if (w.size() < 3) return fail("expected KIND NAME PATH");
     const std::string& kind = w[0];
-    SpriteEntry sprite{w[1], w[2]};
-    SoundEntry sound{w[1], w[2]};
-    FontEntry font{w[1], w[2]};
+    SpriteEntry sprite;
+    sprite.name = w[1];
+    sprite.path = w[2];
+    SoundEntry sound;
+    sound.name = w[1];
+    sound.path = w[2];
+    FontEntry font;
+    font.name = w[1];
+    font.path = w[2];
     for (std::size_t i = 3; i < w.size(); ++i) {
       auto eq = w[i].find('=');
       if (eq == std::string::npos) return fail("option without '=': " + w[i]);
@@ -55,12 +63,16 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
         else if (key == "oy") ok = ToNumber(value, sprite.oy);
         else if (key == "speed") ok = ToNumber(value, sprite.speed);
         else if (key == "bbox") {
+          // Split by hand: a trailing comma is a missing fifth number, not nothing.
           std::array<int, 4> b{};
-          std::istringstream parts(value);
-          std::string part;
           int n = 0;
-          while (ok && std::getline(parts, part, ',')) ok = n < 4 && ToInt(part, b[n++]);
-          ok = ok && n == 4 && b[2] > 0 && b[3] > 0;
+          for (std::size_t start = 0;; ++n) {
+            const std::size_t comma = value.find(',', start);
+            ok = ok && n < 4 && ToInt(value.substr(start, comma - start), b[n]);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+          }
+          ok = ok && n == 3 && b[2] > 0 && b[3] > 0;
           sprite.bbox = b;
         } else return fail("unknown sprite option: " + key);
       } else if (kind == "sound" || kind == "music") {

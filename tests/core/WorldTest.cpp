@@ -121,7 +121,7 @@ TEST_F(WorldTest, AFrameRunsTimersStepsEndStepsThenDrawsByDepthAndTheGuiLast) {
   game->RunFrame();
   const std::vector<std::string> expected = {
       "a.timer0",  "b.timer3", "a.step",  "b.step",  "c.step", "a.endstep", "b.endstep",
-      "c.endstep", "a.draw",   "c.draw",  "b.draw",  "a.gui",  "b.gui",     "c.gui"};
+      "c.endstep", "a.draw",   "c.draw",  "b.draw",  "a.gui",  "c.gui",     "b.gui"};
   EXPECT_EQ(g_log, expected);
 }
 

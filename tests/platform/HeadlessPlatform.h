@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +34,10 @@ class TempDir {
  public:
   TempDir() {
     std::string pattern = (fs::temp_directory_path() / "nubo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    else ADD_FAILURE() << "cannot make a temporary folder";
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      ADD_FAILURE() << "cannot make a temporary folder";
   }
   ~TempDir() {
     std::error_code ec;
@@ -110,7 +112,8 @@ struct Picture {
     std::string ihdr;
     PutBe(ihdr, static_cast<std::uint32_t>(w));
     PutBe(ihdr, static_cast<std::uint32_t>(h));
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+    ihdr +=
+        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
     std::string png = "\x89PNG\r\n\x1a\n";
     Chunk(png, "IHDR", ihdr);
     Chunk(png, "IDAT", z);
@@ -193,14 +196,14 @@ inline std::string Ogg(std::uint32_t rate, std::uint64_t samples) {
     return p;
   };
   std::string id = "\x01vorbis";
-  PutLe(id, 0, 4);     // version
-  id += '\x02';        // channels
+  PutLe(id, 0, 4);  // version
+  id += '\x02';     // channels
   PutLe(id, rate, 4);
-  PutLe(id, 0, 4);     // bit rates: maximum, nominal, minimum
+  PutLe(id, 0, 4);  // bit rates: maximum, nominal, minimum
   PutLe(id, 128000, 4);
   PutLe(id, 0, 4);
-  id += '\xb8';        // block sizes
-  id += '\x01';        // framing
+  id += '\xb8';  // block sizes
+  id += '\x01';  // framing
   // Audio pages in between carry granules of their own; only the last one tells the length.
   return page(2, 0, 0, id) + page(0, samples / 2, 1, std::string(300, 'a')) +
          page(4, samples, 2, std::string(40, 'b'));

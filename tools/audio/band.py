@@ -516,17 +516,23 @@ class Song:
             notes.append((b, dur, m + transpose))
         return notes
 
-    def harmony_below(self, notes, scale_pcs, steps=2):
-        """The diatonic line `steps` scale degrees under a melody."""
-        scale = sorted(scale_pcs)
+    def harmony_below(self, notes, scale_pcs):
+        """A second voice under a melody: the chord tone a third or so below
+        on the longer notes, the diatonic third below on quick passing ones."""
         out = []
         for b, dur, m in notes:
-            cand = m - 1
-            count = 0
+            _, _, ch = self.chord_at(b)
+            pcs = ch.pcs()
+            if dur >= 1.0 or m % 12 in pcs:
+                cands = [m - i for i in range(3, 9) if (m - i) % 12 in pcs]
+                if cands:
+                    out.append((b, dur, min(cands, key=lambda p: abs(m - p - 3.5))))
+                    continue
+            cand, count = m - 1, 0
             while True:
-                if cand % 12 in scale:
+                if cand % 12 in scale_pcs:
                     count += 1
-                    if count == steps:
+                    if count == 2:
                         break
                 cand -= 1
             out.append((b, dur, cand))
@@ -612,6 +618,8 @@ class Song:
         for kind, steps in patterns.items():
             steps = steps.replace(" ", "")
             per_bar = 16
+            if len(steps) % per_bar:
+                raise ValueError("%s pattern %r is not whole bars of 16 steps" % (kind, steps))
             for bar in range(bars):
                 for s in range(per_bar):
                     c = steps[(bar * per_bar + s) % len(steps)]

@@ -418,7 +418,9 @@ def snd_EnemyUFO(rng):
     # Saucer hum (looped): a warbling tone over a throbbing low hum. Every
     # rate is a whole number of cycles per second, and the loop is a second.
     n = SR
-    t = times(n)
+    # Starting a little way into the cycle rather than where every partial
+    # is at zero keeps the loop point an ordinary moment of the hum.
+    t = times(n) + 0.37
     warble = 6.0
     ph = 520.0 * t + (90.0 / (2 * np.pi * warble)) * np.sin(2 * np.pi * warble * t)
     tone = _harmonics(ph, [1.0, 0.0, 0.25, 0.0, 0.1])

@@ -1,0 +1,136 @@
+#include "frontend/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Game.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerBody.h"
+
+namespace nubo {
+namespace {
+
+constexpr double kLeftWall = 32, kRightWall = 608;
+
+// Where a ball crosses height `y` if nothing but the side walls turns it, and after how many
+// frames; the bricks are ignored, a good enough guess for the last stretch down to the bat.
+bool Landing(const Ball& b, double y, double& x, double& frames) {
+  if (b.dy <= 0) return false;
+  frames = (y - b.y) / b.dy;
+  if (frames < 0) return false;
+  const double r = 8;
+  const double lo = kLeftWall + r, hi = kRightWall - r, span = hi - lo;
+  double p = b.x - lo + b.dx * frames;
+  p = std::fmod(p, 2 * span);
+  if (p < 0) p += 2 * span;
+  x = lo + (p > span ? 2 * span - p : p);
+  return true;
+}
+
+}  // namespace
+
+double Autoplayer::TargetX(const Game& game) {
+  const Player* bat = game.world.Find<Player>();
+  if (!bat) return -1;
+  double best = std::numeric_limits<double>::max(), target = -1;
+  double lowest = -1e9;
+  game.world.ForEach<Ball>([&](const Ball& b) {
+    double x, t;
+    if (Landing(b, bat->y, x, t) && t < best) {
+      best = t;
+      target = x;
+    }
+    if (target < 0 && b.y > lowest) {
+      lowest = b.y;
+      // Nothing falls yet: wait under the lowest ball.
+      target = b.x;
+    }
+  });
+  if (target < 0) return -1;
+  // Meet the ball a little off-centre, so it leaves at an angle and does not bounce straight
+  // up and down for ever; but never ask the bat into a side wall, where it would not go at all.
+  const Box box = bat->Bounds();
+  const double half = (box.right - box.left) / 2 + 2;
+  return std::clamp(target + (target < 320 ? -12 : 12), kLeftWall + half, kRightWall - half);
+}
+
+void Autoplayer::Pointer(std::vector<InputEvent>& out, InputEvent::Type type, double x, double y) {
+  InputEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  out.push_back(e);
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerDown_ = type != InputEvent::Type::PointerUp;
+}
+
+void Autoplayer::Release(std::vector<InputEvent>& out) {
+  if (pointerDown_) Pointer(out, InputEvent::Type::PointerUp, pointerX_, pointerY_);
+}
+
+void Autoplayer::Keys(std::vector<InputEvent>& out, bool left, bool right) {
+  auto key = [&](Key k, bool& held, bool want) {
+    if (held == want) return;
+    InputEvent e;
+    e.type = want ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = k;
+    out.push_back(e);
+    held = want;
+  };
+  key(Key::Left, left_, left);
+  key(Key::Right, right_, right);
+}
+
+void Autoplayer::Plan(const Game& game, std::vector<InputEvent>& out) {
+  ++frames_;
+  if (game.Scene() != SCENE_EndlessGame) {
+    Release(out);
+    Keys(out, false, false);
+    return;
+  }
+  const Globals& g = game.g;
+  const Player* bat = game.world.Find<Player>();
+  const PlayerBody* hero = game.world.Find<PlayerBody>();
+  if (!bat || !hero) return;
+  const int state = g.g_GameState;
+  using T = InputEvent::Type;
+
+  if (state == STATE_SERVE || state == STATE_CAUGHT) {
+    Keys(out, false, false);
+    if (!game.world.Exists<Ball>()) return;
+    // A short look before each launch, as a person would take.
+    if (++launchWait_ < 20) return;
+    launchWait_ = 0;
+    Release(out);
+    // Aim up and a little to the side, alternating, into the thick of the wall.
+    const double side = (frames_ / 37) % 2 ? 90 : -90;
+    Pointer(out, T::PointerDown, std::clamp(bat->x + side, 60.0, 580.0), 300);
+    Pointer(out, T::PointerUp, pointerX_, pointerY_);
+    return;
+  }
+  if (state != STATE_PLAY) {
+    Release(out);
+    Keys(out, false, false);
+    return;
+  }
+  const double target = TargetX(game);
+  if (g.g_GameControllerType == 1) {
+    Keys(out, false, false);
+    if (!pointerDown_) {
+      // Take hold of the hero, then drag.
+      Pointer(out, T::PointerDown, hero->x, hero->y);
+      return;
+    }
+    if (target >= 0 && std::abs(target - pointerX_) > 0.5)
+      Pointer(out, T::PointerMove, std::clamp(target, 0.0, 640.0), hero->y);
+  } else {
+    Release(out);
+    const double d = target < 0 ? 0 : target - bat->x;
+    Keys(out, d < -4, d > 4);
+  }
+}
+
+}  // namespace nubo

@@ -1,0 +1,63 @@
+#include "frontend/FadeOut.h"
+
+#include <algorithm>
+
+#include "core/Game.h"
+#include "frontend/FadeIn.h"
+
+namespace nubo {
+
+void FadeOut::Create() {
+  depth = -10000;
+  alpha = 0;
+}
+
+void FadeOut::Step() {
+  if (alpha >= 1) return;
+  alpha += g().g_FadeSpeed;
+  if (alpha >= 1) {
+    alpha = 1;
+    SetTimer(0, 2);
+  }
+}
+
+void FadeOut::Timer(int) {
+  // A fade-out to the current scene stays covering it; nobody asks for that.
+  if (g().g_FadeNextRoom != game->Scene()) {
+    game->graphics().FlushTextCache();
+    game->GotoScene(g().g_FadeNextRoom);
+  }
+}
+
+void FadeOut::DrawGui() { DrawFade(*game, alpha); }
+
+void Fade_Init(Game& game) {
+  Globals& g = game.g;
+  g.g_FadeWhatNext = -1;
+  g.g_FadeColor = kBlack;
+  g.g_FadeSpeed = 0.03;
+  g.g_FadeWidth = game.graphics().GuiWidth();
+  g.g_FadeHeight = game.graphics().GuiHeight();
+  if (game.system().IsWindowsLike()) g.g_FadeWidth = g.g_FadeHeight = 2048;
+  g.g_FadeWidth = g.g_FadeHeight = std::max(g.g_FadeWidth, g.g_FadeHeight);
+}
+
+void RequestSceneChange(Game& game, int scene, std::optional<Colour> colour) {
+  game.g.g_FadeNextRoom = scene;
+  game.g.g_FadeWhatNext = -1;
+  if (colour) game.g.g_FadeColor = *colour;
+  game.world.Create<FadeOut>(0, 0);
+}
+
+bool FadeInProgress(const Game& game) {
+  return game.world.Exists<FadeIn>() || game.world.Exists<FadeOut>();
+}
+
+void DrawFade(Game& game, double alpha) {
+  if (alpha <= 0) return;
+  const Globals& g = game.g;
+  Graphics& gfx = game.graphics();
+  gfx.DrawRect(0, 0, g.g_FadeWidth, g.g_FadeHeight, g.g_FadeColor, alpha);
+}
+
+}  // namespace nubo

@@ -1,0 +1,42 @@
+#include "frontend/GamePadControl.h"
+
+#include "core/Game.h"
+
+namespace nubo {
+
+void GamePadControl::Create() {
+  visible = false;
+  Globals& g = game->g;
+  g.g_DefaultKey_D_Left = Key::Left;
+  g.g_DefaultKey_D_Right = Key::Right;
+  g.g_DefaultKeyA = Key::Space;
+  g.g_DefaultKeyB = Key::X;
+  g.g_DefaultKeyStart = Key::Return;
+  for (auto* a : {&g.g_GP_D_LeftCont, &g.g_GP_D_RightCont, &g.g_GP_D_Left, &g.g_GP_D_Right,
+                  &g.g_GP_A, &g.g_GP_B, &g.g_GP_Start})
+    a->fill(0);
+}
+
+void GamePadControl::Step() {
+  Globals& g = game->g;
+  const Input& in = game->input();
+  for (int p = 0; p < Input::kPads; ++p) {
+    g.g_GP_D_LeftCont[p] = in.PadHeld(p, PadButton::DpLeft);
+    g.g_GP_D_RightCont[p] = in.PadHeld(p, PadButton::DpRight);
+    g.g_GP_D_Left[p] = in.PadPressed(p, PadButton::DpLeft);
+    g.g_GP_D_Right[p] = in.PadPressed(p, PadButton::DpRight);
+    g.g_GP_A[p] = in.PadPressed(p, PadButton::A);
+    g.g_GP_B[p] = in.PadPressed(p, PadButton::B);
+    g.g_GP_Start[p] = in.PadPressed(p, PadButton::Start);
+  }
+}
+
+void GamePadControl::Async(const AsyncEvent& e) {
+  if (e.type != AsyncEvent::Type::PadConnected || e.pad < 0 || e.pad >= Input::kPads) return;
+  game->g.g_GamePadIndex = e.pad;
+  // Pads are read almost raw: the smallest stick movement counts.
+  game->input().SetDeadZone(0.01);
+  game->input().SetButtonThreshold(0.1);
+}
+
+}  // namespace nubo

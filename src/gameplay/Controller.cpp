@@ -1,0 +1,193 @@
+#include "gameplay/Controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "core/Startup.h"
+#include "frontend/FadeOut.h"
+#include "frontend/InputLayout.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Brick.h"
+#include "gameplay/ButtonPause.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerBody.h"
+#include "gameplay/ShowBallArea.h"
+#include "gameplay/ShowLeftArea.h"
+#include "gameplay/ShowRightArea.h"
+#include "gameplay/Wall.h"
+#include "text/TextOutline.h"
+
+namespace nubo {
+
+void Controller::Create() {
+  Globals& g = game->g;
+  const int fps = game->FrameRate();
+  accel_max = accel = 18 * fps;
+  spdmax = 9;
+  enemy_out_delay = 0;
+  miniscale = 0;
+  gtp = 2;
+  // In front of the wall and the opponents: the head-up display is drawn here.
+  depth = -100;
+  GameNuboCreateLevelPattern(*game, 0, 64, 32, 1, 0);
+  g.g_PatternIndex = game->rng().Int(7);
+  if (g.g_InGameTutorial == 0) {
+    game->world.Create<ShowBallArea>(0, 0);
+    if (g.g_GameControllerType == 0) {
+      game->world.Create<ShowLeftArea>(0, 0);
+      game->world.Create<ShowRightArea>(0, 0);
+    }
+  }
+  k_pa_x = g.g_UIPosArray[kUIPauseRow][0] * g.g_GameUIPosRatioX;
+  k_pa_y = g.g_UIPosArray[kUIPauseRow][1] * g.g_GameUIPosRatioY;
+  game->world.Create<ButtonPause>(k_pa_x, k_pa_y);
+  g.g_ScoreAdd.clear();
+}
+
+void Controller::SceneStart() {
+  SetGameState(*game, STATE_SERVE);
+  ++game->stats.games;
+}
+
+void Controller::SceneEnd() {
+  Globals& g = game->g;
+  game->graphics().SetViewSize(640, 960);
+  g.g_GameRatioX = g.g_GameRatioY = 1;
+  game->audio().StopAll();
+  auto& st = game->stats;
+  st.best_score = std::max(st.best_score, g.g_Score);
+  st.max_lines = std::max(st.max_lines, g.g_LineCounter);
+  SetGameState(*game, STATE_IDLE);
+}
+
+void Controller::Step() {
+  Globals& g = game->g;
+  if (g.g_MessageBoxTextIndex != 0) return;
+  switch (g.g_GameState) {
+    case STATE_SERVE: Serve(); break;
+    case STATE_PLAY: Play(); break;
+    case STATE_PAUSING: Pausing(); break;
+    case STATE_LIFE_LOST: LifeLost(); break;
+    default: break;
+  }
+  game->stats.max_lines = std::max(game->stats.max_lines, g.g_LineCounter);
+  game->stats.top_ball_speed = std::max(game->stats.top_ball_speed, g.g_BallSpeed);
+}
+
+void Controller::Serve() {
+  Globals& g = game->g;
+  if (game->world.Exists<Ball>()) return;
+  Player* bat = game->world.Find<Player>();
+  if (!bat) return;
+  const SpriteId ball = game->Sprite("spr_Ball");
+  const double half = game->graphics().Sprite(ball).h / 2.0;
+  game->world.Create<Ball>(bat->x, bat->y - half - 6);
+  bat->SetNormalPicture();
+  ClearFallingThings();
+  GameLostLifeReset(*game);
+  if (g.g_LineCounter > 100) g.g_BallSpeed += 1;
+}
+
+void Controller::ClearFallingThings() {
+  // Falling bonuses and the bat's bullets join the game with their own entities; a serve and
+  // the boss wave will clear them here.
+}
+
+void Controller::Play() {
+  Globals& g = game->g;
+  // The safe floor, the fog, the UFO, the robots and the boss wave come into play here, in this
+  // order, with their own entities; the wall waits for them through the globals they set.
+  if (g.g_ObjSafeReborn > 0) --g.g_ObjSafeReborn;
+
+  const int balls = game->world.Count<Ball>();
+  if (balls == 0) {
+    SetGameState(*game, STATE_BALL_LOST);
+  } else if (balls <= 1 && g.g_BonusMultiBallActive == 1) {
+    g.g_BonusMultiBallActive = 0;
+  }
+  WallQuickFeed(*game);
+  WallLineFeed(*game);
+  for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer, &g.g_BonusBallFireBallTimer,
+                     &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
+    if (*timer > 0) --*timer;
+  SpeedRamp();
+}
+
+void Controller::SpeedRamp() {
+  Globals& g = game->g;
+  if (accel > 0) {
+    --accel;
+    return;
+  }
+  if (g.g_LineCounter % 30 == 0) {
+    spdmax += 1;
+    accel_max = std::max(accel_max - 60, 13 * game->FrameRate());
+  }
+  spdmax = std::min(spdmax, 14.0);
+  if (g.g_BallSpeed < spdmax) {
+    accel = accel_max;
+    g.g_BallSpeed += 1;
+    GameBallChangeSpeed(*game);
+  }
+}
+
+void Controller::Pausing() {
+  // Until the pause screen exists a pause request returns straight to the game.
+  Globals& g = game->g;
+  g.g_PauseGoToPause = 0;
+  SetGameState(*game, g.g_GamePrevState);
+}
+
+void Controller::LifeLost() {
+  Globals& g = game->g;
+  g.g_HeroLives -= 1;
+  ++game->stats.lives_lost;
+  game->TraceEvent("life_lost", {{"lives", g.g_HeroLives}});
+  if (g.g_HeroLives > 0) {
+    if (auto* hero = game->world.Find<PlayerBody>()) hero->StandAgain();
+    SetGameState(*game, STATE_SERVE);
+    if (auto* bat = game->world.Find<Player>()) bat->ReturnToStart();
+  } else {
+    SetGameState(*game, STATE_GAME_OVER);
+    ++game->stats.games_over;
+    game->stats.best_score = std::max(game->stats.best_score, g.g_Score);
+    game->TraceEvent("game_over", {{"score", g.g_Score}});
+    RequestSceneChange(*game, SCENE_GameOver, kBlack);
+  }
+}
+
+void Controller::Draw() {
+  Globals& g = game->g;
+  Graphics& gfx = game->graphics();
+  gfx.DrawRect(0, 0, g.g_GameWidth, 48, Colour{64, 64, 64}, 0.75);
+
+  gfx.SetFont(game->Font("font_Main"));
+  gfx.SetHAlign(HAlign::Centre);
+  gfx.SetVAlign(VAlign::Middle);
+  const double scale = 1.2 + miniscale;
+  draw_text_outline3(gfx, g.g_GameWidth / 2, 24, std::to_string(g.g_ScoreShow), 2, kWhite, kBlack,
+                     2, scale, scale);
+  miniscale = std::max(0.0, miniscale - 0.05);
+
+  const double viewW = gfx.ViewWidth();
+  const std::string lives = "X " + std::to_string(g.g_HeroLives > 0 ? g.g_HeroLives - 1 : 0);
+  gfx.SetFont(game->Font("font_Menu"));
+  gfx.SetHAlign(HAlign::Right);
+  gfx.SetColour(kBlack);
+  for (double ox : {-1.0, 1.0})
+    for (double oy : {-1.0, 1.0}) gfx.DrawText(viewW - 44 + ox, 24 + oy, lives);
+  gfx.SetColour(kWhite);
+  gfx.DrawText(viewW - 44, 24, lives);
+  const double iconX = viewW - 48 - gfx.TextWidth(lives) - 12;
+  const SpriteId icon = game->Sprite("spr_PlayerLives");
+  gfx.DrawSprite(icon, 0, iconX, 24, 1.1, 1.1, 0, kBlack);
+  gfx.DrawSprite(icon, 0, iconX, 24);
+  gfx.DrawSprite(game->Sprite("spr_BtnPause"), 0, k_pa_x, k_pa_y, 0.75, 0.75);
+  gfx.SetHAlign(HAlign::Left);
+  gfx.SetVAlign(VAlign::Top);
+}
+
+
+}  // namespace nubo

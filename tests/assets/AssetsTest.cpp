@@ -1,0 +1,102 @@
+// Every picture, sound, music track and font the game names exists under that name, loads, and
+// has the frames its animations need.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace nubo {
+namespace {
+
+const char* const kSprites[] = {
+    "ExtraItemAmmo", "ExtraItemInvincible", "ExtraItemMagneticBullet", "ExtraItemMissile",
+    "ExtraItemShield", "ExtraItemSpeed", "ExtraItemSuperBullet", "ExtraItemTime",
+    "ExtraItemTimeFreezed", "Slot_Center_100", "Slot_Center_200", "Slot_Center_500",
+    "Slot_Center_Enjoy", "spr_BG0", "spr_BG1", "spr_BG2", "spr_BG3", "spr_BG4", "spr_BG5",
+    "spr_BG6", "spr_BG7", "spr_BG8", "spr_BG9", "spr_BGFogEffect", "spr_BGWall", "spr_Ball",
+    "spr_Block", "spr_BonusCapture", "spr_BonusEnlarge", "spr_BonusFire", "spr_BonusFireBall",
+    "spr_BonusGlow", "spr_BonusLive", "spr_BonusMultiBall", "spr_BonusReduceSpeed",
+    "spr_BonusSafe", "spr_BrickBlue", "spr_BrickBomb", "spr_BrickElectro", "spr_BrickGold",
+    "spr_BrickGreen", "spr_BrickOrange", "spr_BrickPink", "spr_BrickRed", "spr_BrickSilver",
+    "spr_BrickSpinner", "spr_BrickTeal", "spr_BrickViolet", "spr_BrickYellow",
+    "spr_BtnNormalControl", "spr_BtnPause", "spr_BtnSlideControl", "spr_EnemyBossAttack",
+    "spr_EnemyBossGetHit", "spr_EnemyBossStand", "spr_EnemyRobotAttack", "spr_EnemyRobotGetHit",
+    "spr_EnemyRobotStand", "spr_FlagBra", "spr_FlagCze", "spr_FlagDan", "spr_FlagEng",
+    "spr_FlagFra", "spr_FlagGer", "spr_FlagIta", "spr_FlagNed", "spr_FlagRom", "spr_FlagSpa",
+    "spr_LogoNubo", "spr_PlayerBaseNew", "spr_PlayerBat", "spr_PlayerBatFire",
+    "spr_PlayerBatFireMove", "spr_PlayerDeath", "spr_PlayerLives", "spr_PlayerRun",
+    "spr_PlayerStand", "spr_TutorialFinger", "spr_pt_line", "spr_pt_smoke", "spr_pt_spark",
+    "spr_pt_square", "spr_pt_star",
+};
+
+const char* const kSounds[] = {
+    "jin_DeathJingle", "snd_BonusCollect", "snd_BonusCollectLive", "snd_BonusElectricSafe",
+    "snd_BonusFireBall", "snd_BrickBomb", "snd_BrickBreak", "snd_BrickElectric",
+    "snd_EnemyBossApproach", "snd_EnemyBossEnter", "snd_EnemyBossGetHit", "snd_EnemyExplosion1",
+    "snd_EnemyExplosion2", "snd_EnemyRobotApproach", "snd_EnemyRobotGetHit1",
+    "snd_EnemyRobotGetHit2", "snd_EnemyUFO", "snd_EnemyUFOGetHit", "snd_MenuBack",
+    "snd_MenuCancel", "snd_MenuLeftRight", "snd_MenuOk", "snd_MenuWheelWin", "snd_PlayerBullet",
+    "snd_PlayerEnlarge", "snd_PlayerHitBall", "snd_PlayerTransfGun", "snd_ScorePointIncrease",
+};
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformConfig c;
+    c.window = false;
+    c.draw = true;  // decode every picture, so a broken file fails here and not in play
+    std::string error;
+    ASSERT_TRUE(platform.Open(c, error)) << error;
+  }
+  Platform platform;
+};
+
+TEST_F(AssetsTest, EveryNamedPictureAndSoundExists) {
+  for (const char* name : kSprites) EXPECT_NE(platform.graphics.FindSprite(name), kNoSprite) << name;
+  for (const char* name : kSounds) EXPECT_NE(platform.audio.Find(name), kNoSound) << name;
+  for (const char* track : {"7", "8", "9", "10"}) {
+    const SoundId id = platform.audio.Find(track);
+    ASSERT_NE(id, kNoSound) << "music " << track;
+    EXPECT_TRUE(platform.audio.IsMusic(id));
+  }
+  for (const char* font : {"font0", "font1", "font_Selection", "font_Menu", "font_Main"})
+    EXPECT_NE(platform.graphics.FindFont(font), kNoFont) << font;
+}
+
+TEST_F(AssetsTest, AnimationsHaveTheFramesTheGameUses) {
+  struct Need {
+    const char* name;
+    int frames;
+  } needs[] = {{"spr_BrickSpinner", 8}, {"spr_PlayerBatFireMove", 5}, {"spr_EnemyBossAttack", 4},
+               {"spr_BGFogEffect", 4},  {"spr_PlayerBat", 2},         {"spr_BrickSilver", 2},
+               {"spr_BrickGold", 2},    {"spr_BtnPause", 1}};
+  for (const Need& n : needs) {
+    const SpriteId id = platform.graphics.FindSprite(n.name);
+    ASSERT_NE(id, kNoSprite) << n.name;
+    EXPECT_GE(platform.graphics.Sprite(id).frames, n.frames) << n.name;
+  }
+}
+
+TEST_F(AssetsTest, TheGeometryTheRulesRelyOn) {
+  const Graphics& gfx = platform.graphics;
+  const SpriteInfo& brick = gfx.Sprite(gfx.FindSprite("spr_BrickRed"));
+  EXPECT_EQ(brick.w, 64);
+  EXPECT_EQ(brick.h, 32);
+  EXPECT_DOUBLE_EQ(brick.ox, 32) << "bricks are centred on their cell";
+  EXPECT_DOUBLE_EQ(brick.oy, 16);
+  for (int i = 0; i < 10; ++i) {
+    const SpriteInfo& bg = gfx.Sprite(gfx.FindSprite("spr_BG" + std::to_string(i)));
+    EXPECT_EQ(bg.w, 640);
+    EXPECT_EQ(bg.h, 960) << "backdrops are as tall as the field, so the two layers join";
+  }
+  // At the top speed of 14 a ball must not step over a brick or the bat in one frame.
+  const SpriteInfo& ball = gfx.Sprite(gfx.FindSprite("spr_Ball"));
+  const SpriteInfo& bat = gfx.Sprite(gfx.FindSprite("spr_PlayerBat"));
+  EXPECT_GT(ball.bbox.Height() + brick.bbox.Height(), 14);
+  EXPECT_GT(ball.bbox.Height() + bat.bbox.Height(), 14);
+  EXPECT_GE(bat.bbox.Height(), 16);
+}
+
+}  // namespace
+}  // namespace nubo

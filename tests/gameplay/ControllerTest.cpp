@@ -1,0 +1,125 @@
+// The play controller in the real game scene: serving, the speed ramp, the death sequence and
+// the end of a game.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "core/GameState.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Brick.h"
+#include "gameplay/Controller.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerBody.h"
+
+namespace nubo {
+namespace {
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game->firstScene = SCENE_EndlessGame;
+    game->Start(SCENE_Init);
+    // Past the scene's fade-in, which would cancel a fade-out started under it.
+    game.Frames(40);
+  }
+  Controller& controller() { return *game->world.Find<Controller>(); }
+  // Keeps the game in play without a ball being lost: the ball is parked high in the field.
+  void Park() {
+    game->world.ForEach<Ball>([](Ball& b) {
+      b.x = 320;
+      b.y = 600;
+      b.dx = b.dy = 0;
+    });
+  }
+  test::HeadlessGame game;
+};
+
+TEST_F(ControllerTest, TheSceneStartsServingWithABallOnTheBatAndTheOpeningWall) {
+  const Globals& g = game->g;
+  EXPECT_EQ(g.g_GameState, STATE_SERVE);
+  ASSERT_EQ(game->world.Count<Ball>(), 1);
+  const Ball* ball = game->world.Find<Ball>();
+  const Player* bat = game->world.Find<Player>();
+  EXPECT_DOUBLE_EQ(ball->x, bat->x);
+  EXPECT_DOUBLE_EQ(ball->y, bat->y - 10 - 6);
+  // Pattern 0: eight full lines of the plain kinds.
+  EXPECT_EQ(game->world.Count<Brick>(), 72);
+  EXPECT_GE(g.g_PatternIndex, 0);
+  EXPECT_LE(g.g_PatternIndex, 7);
+}
+
+TEST_F(ControllerTest, TheBallSpeedClimbsOneStepEvery18SecondsOfPlayUpToTheCeiling) {
+  Globals& g = game->g;
+  SetGameState(*game, STATE_PLAY);
+  std::vector<long> raises;
+  double last = g.g_BallSpeed;
+  // No line scrolls in and the count is off the multiples of 30: only the ramp moves the speed.
+  g.g_LevelScrollTime = 1 << 30;
+  g.g_LineCounter = 1;
+  for (long frame = 1; frame <= 6 * 18 * 60 + 10; ++frame) {
+    Park();
+    game->RunFrame();
+    if (g.g_BallSpeed != last) raises.push_back(frame);
+    last = g.g_BallSpeed;
+  }
+  ASSERT_EQ(raises.size(), 4u) << "5 to 9, then it stays";
+  EXPECT_EQ(g.g_BallSpeed, 9);
+  for (std::size_t i = 1; i < raises.size(); ++i) EXPECT_EQ(raises[i] - raises[i - 1], 18 * 60 + 1);
+}
+
+TEST_F(ControllerTest, AtAMultipleOf30LinesTheCeilingRisesAndTheStepsShorten) {
+  Globals& g = game->g;
+  SetGameState(*game, STATE_PLAY);
+  Controller& c = controller();
+  g.g_LevelScrollTime = 1 << 30;
+  g.g_LineCounter = 30;
+  g.g_BallSpeed = 9;
+  c.accel = 0;
+  Park();
+  game->RunFrame();
+  EXPECT_EQ(c.spdmax, 10);
+  EXPECT_EQ(g.g_BallSpeed, 10);
+  EXPECT_EQ(c.accel_max, 18 * 60 - 60);
+  EXPECT_EQ(c.accel, c.accel_max);
+}
+
+TEST_F(ControllerTest, ALostBallRunsTheDeathSequenceAndServesAgain) {
+  Globals& g = game->g;
+  SetGameState(*game, STATE_PLAY);
+  g.g_LineCounter = 120;  // beyond line 100 the new ball starts one step faster
+  game->world.DestroyAll<Ball>();
+  std::vector<int> states{g.g_GameState};
+  for (int i = 0; i < 400 && g.g_GameState != STATE_SERVE; ++i) {
+    game->RunFrame();
+    if (g.g_GameState != states.back()) states.push_back(g.g_GameState);
+  }
+  EXPECT_EQ(states, (std::vector<int>{STATE_PLAY, STATE_BALL_LOST, STATE_DYING, STATE_LIFE_LOST,
+                                      STATE_SERVE}));
+  EXPECT_EQ(g.g_HeroLives, 2);
+  game->RunFrame();
+  EXPECT_EQ(game->world.Count<Ball>(), 1);
+  EXPECT_EQ(g.g_BallSpeed, 6);
+  const Player* bat = game->world.Find<Player>();
+  EXPECT_DOUBLE_EQ(bat->x, bat->orig_x);
+  EXPECT_DOUBLE_EQ(bat->y, bat->orig_y);
+}
+
+TEST_F(ControllerTest, TheLastLifeEndsTheGameWithAFadeToGameOver) {
+  Globals& g = game->g;
+  g.g_HeroLives = 1;
+  g.g_Score = 4200;
+  SetGameState(*game, STATE_LIFE_LOST);
+  game->RunFrame();
+  EXPECT_EQ(g.g_GameState, STATE_GAME_OVER);
+  for (int i = 0; i < 40 && game->Scene() == SCENE_EndlessGame; ++i) game->RunFrame();
+  EXPECT_EQ(game->Scene(), SCENE_GameOver);
+  EXPECT_EQ(g.g_GameState, STATE_IDLE) << "leaving the game scene";
+  EXPECT_EQ(g.g_LatestScore, 4200);
+  // Game follows game.
+  for (int i = 0; i < 400 && game->Scene() == SCENE_GameOver; ++i) game->RunFrame();
+  EXPECT_EQ(game->Scene(), SCENE_EndlessGame);
+  EXPECT_EQ(g.g_HeroLives, 3);
+  EXPECT_EQ(g.g_Score, 0);
+}
+
+}  // namespace
+}  // namespace nubo

@@ -1,0 +1,232 @@
+#include "platform/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/HeadlessPlatform.h"
+
+namespace nubo {
+namespace {
+
+// True when `s` is whole UTF-8 characters, none cut short.
+bool WholeUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The name dialog, fed one frame of input at a time as the game does.
+class TextDialogTest : public ::testing::Test {
+ protected:
+  void Type(const std::string& text) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = text;
+    Frame({e});
+  }
+  void Press(Key k) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = k;
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    Frame({down});
+    Frame({up});
+  }
+  void Frame(const std::vector<InputEvent>& events) {
+    input.BeginFrame();
+    for (const InputEvent& e : events) input.Apply(e);
+    dialog.Update(input);
+  }
+
+  Input input;
+  TextDialog dialog;
+};
+
+TEST_F(TextDialogTest, TypingReplacesTheSelectedDefault) {
+  const int request = dialog.Open("Your name?", "PLAYER");
+  EXPECT_TRUE(dialog.IsOpen());
+  EXPECT_EQ(dialog.Text(), "PLAYER");
+  EXPECT_EQ(dialog.Prompt(), "Your name?");
+  Type("Al");
+  EXPECT_EQ(dialog.Text(), "Al");
+  Type("ice");
+  EXPECT_EQ(dialog.Text(), "Alice") << "only the first typing replaces";
+  Press(Key::Return);
+  EXPECT_FALSE(dialog.IsOpen());
+  auto answer = dialog.TakeAnswer();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->request, request);
+  EXPECT_TRUE(answer->confirmed);
+  EXPECT_EQ(answer->text, "Alice");
+  EXPECT_FALSE(dialog.TakeAnswer().has_value()) << "an answer is taken once";
+
+  // Confirmed untouched, the default is the answer; Backspace on it clears it all.
+  const int second = dialog.Open("Your name?", "PLAYER");
+  EXPECT_NE(second, request);
+  EXPECT_FALSE(dialog.TakeAnswer().has_value()) << "no answer while open";
+  Press(Key::Return);
+  EXPECT_EQ(dialog.TakeAnswer()->text, "PLAYER");
+  dialog.Open("Your name?", "PLAYER");
+  Press(Key::Backspace);
+  EXPECT_EQ(dialog.Text(), "");
+  Type("Bo");
+  EXPECT_EQ(dialog.Text(), "Bo");
+}
+
+TEST_F(TextDialogTest, EscapeCancels) {
+  const int request = dialog.Open("Your name?", "PLAYER");
+  Type("Zoe");
+  Press(Key::Escape);
+  EXPECT_FALSE(dialog.IsOpen());
+  auto answer = dialog.TakeAnswer();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->request, request);
+  EXPECT_FALSE(answer->confirmed);
+  // A closed dialog ignores what comes after.
+  Type("more");
+  Press(Key::Return);
+  EXPECT_FALSE(dialog.TakeAnswer().has_value());
+  EXPECT_EQ(dialog.Text(), "Zoe");
+}
+
+TEST_F(TextDialogTest, BackspaceRemovesOneWholeCharacter) {
+  struct Case {
+    const char* typed;
+    const char* left;
+  } cases[] = {
+      {"Nico", "Nic"},
+      {"caff\xc3\xa8", "caff"},          // è: two bytes
+      {"\xc3\xa8\xc3\xa0", "\xc3\xa8"},  // èà
+      {"5\xe2\x82\xac", "5"},            // €: three bytes
+      {"a\xf0\x9f\x98\x80", "a"},        // an emoji: four bytes
+      {"\xc3\xb9", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialog.Open("Name", "");
+    Type(c.typed);
+    Press(Key::Backspace);
+    EXPECT_EQ(dialog.Text(), c.left);
+  }
+  dialog.Open("Name", "");
+  Type("ab\xc3\xa8");
+  Press(Key::Backspace);
+  Press(Key::Backspace);
+  Press(Key::Backspace);
+  Press(Key::Backspace);
+  EXPECT_EQ(dialog.Text(), "");
+}
+
+TEST_F(TextDialogTest, TheLengthLimitNeverCutsACharacter) {
+  const std::string chars[] = {"a", "\xc3\xa8", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+  for (const std::string& ch : chars) {
+    for (int prefix = 0; prefix < 4; ++prefix) {
+      for (bool oneGo : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << ch << " after " << prefix << " letters, "
+                                          << (oneGo ? "in one go" : "one at a time"));
+        dialog.Open("Name", "");
+        Type(std::string(prefix, 'x'));
+        std::string typed;
+        for (int i = 0; i < 80; ++i) typed += ch;
+        if (oneGo) {
+          Type(typed);
+        } else {
+          for (int i = 0; i < 80; ++i) Type(ch);
+        }
+        const std::string& text = dialog.Text();
+        EXPECT_TRUE(WholeUtf8(text)) << text.size() << " bytes";
+        EXPECT_LE(text.size(), TextDialog::kMaxBytes);
+        EXPECT_GT(text.size() + ch.size(), TextDialog::kMaxBytes) << "as many as fit";
+        EXPECT_EQ(text, std::string(prefix, 'x') + typed.substr(0, text.size() - prefix));
+        Type("z");
+        EXPECT_TRUE(WholeUtf8(dialog.Text()));
+      }
+    }
+  }
+}
+
+TEST_F(TextDialogTest, ControlCharactersAreDropped) {
+  dialog.Open("Name", "");
+  Type("A\tn\nn\ra\x1b\x7f\xc2\x85!");
+  EXPECT_EQ(dialog.Text(), "Anna!");
+  Type("\xc3\xa8");
+  EXPECT_EQ(dialog.Text(), "Anna!\xc3\xa8") << "letters beyond ASCII stay";
+}
+
+TEST_F(TextDialogTest, DrawingTheDialogLeavesTheDrawingStateAsItWas) {
+  test::TempDir dir;
+  test::CopyFonts(dir);
+  std::string error;
+  auto platform = test::OpenHeadless(dir.Dir(), true, error);
+  ASSERT_NE(platform, nullptr) << error;
+  Graphics& g = platform->graphics;
+  const FontId menu = g.FindFont("font_Menu"), main = g.FindFont("font_Main");
+  g.SetFont(main);
+  g.SetHAlign(HAlign::Right);
+  g.SetVAlign(VAlign::Bottom);
+  g.SetColour({10, 20, 30});
+  g.SetAlpha(0.75);
+
+  g.BeginFrame(kWhite);
+  g.SetBlend(Blend::Additive);
+  dialog.Draw(g, menu);
+  EXPECT_EQ(g.ColourAt(5, 5), kWhite) << "closed, it draws nothing";
+  dialog.Open("Your name?", "PLAYER");
+  dialog.Draw(g, menu);
+  EXPECT_LT(g.ColourAt(5, 5).r, 200) << "open, it dims the game below, whatever the blending";
+  // The game's next text must come out as the game set it up.
+  EXPECT_EQ(g.Font(), main);
+  EXPECT_EQ(g.GetHAlign(), HAlign::Right);
+  EXPECT_EQ(g.GetVAlign(), VAlign::Bottom);
+  EXPECT_EQ(g.GetColour(), (Colour{10, 20, 30}));
+  EXPECT_EQ(g.GetAlpha(), 0.75);
+  EXPECT_EQ(g.CurrentBlend(), Blend::Additive);
+}
+
+TEST(ServicesTest, TheGameServiceAnswersFromSettingsAndKeepsItsCalls) {
+  Services services;
+  EXPECT_FALSE(services.game.Available());
+  services.settings.gameServiceAvailable = true;
+  services.settings.gameServiceLoggedIn = true;
+  EXPECT_TRUE(services.game.Available());
+  EXPECT_TRUE(services.game.LoggedIn());
+  services.game.LogIn();
+  services.game.PostScore("CgkIleaderboard", 12345);
+  services.game.ShowLeaderboards();
+  EXPECT_EQ(
+      services.game.Calls(),
+      (std::vector<std::string>{"login", "post_score CgkIleaderboard 12345", "show_leaderboards"}));
+}
+
+TEST(ServicesTest, TheAdServiceAnswersFromSettingsAndKeepsItsCalls) {
+  Services services;
+  EXPECT_TRUE(services.adverts.Available());
+  services.settings.advertsAvailable = false;
+  EXPECT_FALSE(services.adverts.Available());
+  EXPECT_FALSE(services.adverts.Started());
+  services.adverts.Start("0123456789abcdef0123456789abcdef", 1);
+  EXPECT_TRUE(services.adverts.Started());
+  services.adverts.ShowInterstitial();
+  services.adverts.Resume();
+  EXPECT_EQ(services.adverts.Calls(),
+            (std::vector<std::string>{"start 0123456789abcdef0123456789abcdef 1",
+                                      "show_interstitial", "resume"}));
+}
+
+}  // namespace
+}  // namespace nubo

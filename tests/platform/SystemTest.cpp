@@ -1,0 +1,100 @@
+#include "platform/System.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace nubo {
+namespace {
+
+TEST(SystemTest, DatesCountDaysFromTheEndOf1899) {
+  struct Case {
+    int year, month, day;
+    double serial;
+    int dayOfYear;
+  } cases[] = {
+      {1899, 12, 30, 0, 364},     {1900, 1, 1, 2, 1},         {1970, 1, 1, 25569, 1},
+      {2000, 1, 1, 36526, 1},     {2000, 12, 31, 36891, 366},  // a leap year by the 400 rule
+      {2023, 1, 1, 44927, 1},     {2023, 3, 1, 44986, 60},    {2023, 12, 31, 45291, 365},
+      {2024, 1, 1, 45292, 1},     {2024, 2, 29, 45351, 60},   {2024, 3, 1, 45352, 61},
+      {2024, 12, 31, 45657, 366}, {2100, 3, 1, 73110, 60},  // not a leap year
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
+    const double d = System::MakeDateTime(c.year, c.month, c.day);
+    EXPECT_EQ(d, c.serial);
+    EXPECT_EQ(System::DayOfYear(d), c.dayOfYear);
+    EXPECT_EQ(System::Year(d), c.year);
+    // Any time of that day is the same day.
+    const double late = System::MakeDateTime(c.year, c.month, c.day, 23, 59, 59.5);
+    EXPECT_EQ(System::DayOfYear(late), c.dayOfYear);
+    EXPECT_EQ(System::Year(late), c.year);
+    EXPECT_LT(late, c.serial + 1);
+    int year = 0, month = 0, day = 0;
+    System::Date(late, year, month, day);
+    EXPECT_EQ(year, c.year);
+    EXPECT_EQ(month, c.month);
+    EXPECT_EQ(day, c.day);
+  }
+  EXPECT_DOUBLE_EQ(System::MakeDateTime(2024, 6, 1, 12), System::MakeDateTime(2024, 6, 1) + 0.5);
+  EXPECT_DOUBLE_EQ(System::MakeDateTime(2024, 6, 1, 6, 30, 36),
+                   System::MakeDateTime(2024, 6, 1) + (6 * 3600 + 30 * 60 + 36) / 86400.0);
+}
+
+TEST(SystemTest, AFixedClockMovesOnlyWithTheFrames) {
+  System sys;
+  sys.SetNow(System::MakeDateTime(2024, 12, 31, 23, 59, 30));
+  EXPECT_EQ(sys.Now(), System::MakeDateTime(2024, 12, 31, 23, 59, 30));
+  EXPECT_EQ(sys.Now(), sys.Now()) << "fixed, not the wall clock";
+  sys.AdvanceClock(20);
+  EXPECT_EQ(System::DayOfYear(sys.Now()), 366);
+  sys.AdvanceClock(20);
+  EXPECT_EQ(System::DayOfYear(sys.Now()), 1) << "into the new year";
+  EXPECT_EQ(System::Year(sys.Now()), 2025);
+  for (int frame = 0; frame < 3600 * 60; ++frame) sys.AdvanceClock(1.0 / 60);
+  EXPECT_NEAR(sys.Now(), System::MakeDateTime(2025, 1, 1, 1, 0, 10), 1e-6);
+
+  // Unfixed, the clock is the machine's and AdvanceClock leaves it alone.
+  System real;
+  const double now = real.Now();
+  EXPECT_GT(now, System::MakeDateTime(2024, 1, 1));
+  real.AdvanceClock(86400 * 400);
+  EXPECT_LT(real.Now(), now + 1);
+}
+
+TEST(SystemTest, EveryOsKindHasANameAndOneClass) {
+  struct Case {
+    OsKind kind;
+    const char* name;
+    bool windowsLike, desktop, phone;
+  } cases[] = {
+      {OsKind::Windows, "windows", true, true, false},
+      {OsKind::MacOS, "macos", false, true, false},
+      {OsKind::Linux, "linux", true, true, false},
+      {OsKind::IOS, "ios", false, false, true},
+      {OsKind::Android, "android", false, false, true},
+      {OsKind::Tizen, "tizen", false, false, true},
+  };
+  System sys;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(OsName(c.kind), c.name);
+    OsKind back = c.kind == OsKind::Windows ? OsKind::Tizen : OsKind::Windows;
+    ASSERT_TRUE(OsFromName(c.name, back));
+    EXPECT_EQ(back, c.kind);
+    sys.SetOs(c.kind);
+    EXPECT_EQ(sys.Os(), c.kind);
+    EXPECT_EQ(sys.IsWindowsLike(), c.windowsLike);
+    EXPECT_EQ(sys.IsDesktop(), c.desktop);
+    EXPECT_EQ(sys.IsPhone(), c.phone);
+  }
+  OsKind untouched = OsKind::MacOS;
+  for (const char* bad : {"", "dos", "windows ", "win", "androids"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(OsFromName(bad, untouched));
+    EXPECT_EQ(untouched, OsKind::MacOS);
+  }
+}
+
+}  // namespace
+}  // namespace nubo

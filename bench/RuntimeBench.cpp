@@ -137,4 +137,5 @@ BENCHMARK(BM_5000ParticlesAdvancedAndDrawn)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace nubo
 
+
 BENCHMARK_MAIN();

@@ -24,6 +24,12 @@ void Entity::Destroy() {
   Destroyed();
 }
 
+void Entity::SetSprite(SpriteId id) {
+  sprite_index = id;
+  image_index = 0;
+  image_speed = id == kNoSprite || !game ? 0 : game->graphics().Sprite(id).speed;
+}
+
 void Entity::DrawSelf() {
   if (sprite_index == kNoSprite || !game) return;
   game->graphics().DrawSprite(sprite_index, image_index, x, y, image_xscale, image_yscale,

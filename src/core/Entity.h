@@ -80,6 +80,8 @@ class Entity {
   double SpriteHeight() const;  // the same, vertical
   int FrameCount() const;
 
+  // Shows a picture from its first frame at the pace its manifest gives it.
+  void SetSprite(SpriteId id);
   void SetTimer(int n, int frames) { timer[n] = frames; }
   void Destroy();  // removes it at once from every query; its memory goes after the frame
   bool Alive() const { return alive_; }
@@ -98,7 +100,7 @@ class Entity {
   SpriteId sprite_index = kNoSprite;
   SpriteId mask_index = kNoSprite;  // collision picture; none: the sprite's own
   double image_index = 0;
-  double image_speed = 1;  // times the sprite's own speed
+  double image_speed = 1;  // picture frames advanced per game frame
   double image_xscale = 1, image_yscale = 1;
   double image_angle = 0;
   Colour image_blend = kWhite;

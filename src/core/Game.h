@@ -5,6 +5,7 @@
 // reaches through its Game; a test builds a fresh one.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ class Game {
     int max_lines = 0;
     long long best_score = 0;
     double top_ball_speed = 0;
+    std::map<std::string, long> bonuses_dropped, bonuses_collected;  // by kind name
+    long robots_killed = 0, boss_waves = 0, boss_waves_won = 0, ufos = 0, ufos_killed = 0;
+    int peak_bricks = 0;
   } stats;
 
  private:

@@ -65,6 +65,27 @@ bool WriteReport(const std::string& path, const Game& game, long frames,
   out += ",\"lives_lost\":" + std::to_string(st.lives_lost);
   out += ",\"bricks_destroyed\":" + std::to_string(st.bricks_destroyed);
   out += ",\"top_ball_speed\":" + JsonNumber(st.top_ball_speed);
+  auto counts = [&](const char* key, const std::map<std::string, long>& m) {
+    out += ",\"";
+    out += key;
+    out += "\":{";
+    bool first = true;
+    for (const auto& [kind, n] : m) {
+      if (!first) out += ',';
+      first = false;
+      AppendJsonString(out, kind);
+      out += ':' + std::to_string(n);
+    }
+    out += '}';
+  };
+  counts("bonuses_dropped", st.bonuses_dropped);
+  counts("bonuses_collected", st.bonuses_collected);
+  out += ",\"robots_killed\":" + std::to_string(st.robots_killed);
+  out += ",\"boss_waves\":" + std::to_string(st.boss_waves);
+  out += ",\"boss_waves_won\":" + std::to_string(st.boss_waves_won);
+  out += ",\"ufos\":" + std::to_string(st.ufos);
+  out += ",\"ufos_killed\":" + std::to_string(st.ufos_killed);
+  out += ",\"peak_bricks\":" + std::to_string(st.peak_bricks);
   out += "}\n";
   std::ofstream file(path, std::ios::binary);
   file << out;

@@ -147,9 +147,8 @@ void World::RunEndSteps() {
 void World::AdvanceAnimations() {
   EachInOrder([](Entity& e) {
     if (e.sprite_index == kNoSprite || !e.game || e.image_speed == 0) return;
-    const SpriteInfo& s = e.game->graphics().Sprite(e.sprite_index);
-    const double frames = s.frames;
-    e.image_index += e.image_speed * s.speed;
+    const double frames = e.game->graphics().Sprite(e.sprite_index).frames;
+    e.image_index += e.image_speed;
     if (e.image_index >= frames) {
       e.image_index -= frames * std::floor(e.image_index / frames);
       e.AnimationEnd();

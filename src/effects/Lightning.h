@@ -20,8 +20,8 @@ class Game;
 // col1 and col2: the colours each point is mixed from; glow_col: the glow at each point;
 // step: spacing of the points along the line, also the glow's radius; max_width: twice the
 // largest sideways offset of a point. Leaves normal blending on.
-void DrawLightning(Game& game, double x1, double y1, double x2, double y2, Colour col1,
-                   Colour col2, Colour glow_col, double step, double max_width);
+void DrawLightning(Game& game, double x1, double y1, double x2, double y2, Colour col1, Colour col2,
+                   Colour glow_col, double step, double max_width);
 
 // The same on anything with Graphics' SetBlend, DrawCircle and DrawTriangleStrip, with the
 // shape drawn from `random`: for recording what would be drawn.

@@ -18,8 +18,8 @@ void ParticlesBrickBombExplode::Create() {
   t.additive = true;
   t.life = {30, 40};
   type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(
-      system, {x - 32, y - 32, x + 32, y + 32, EmitterShape::Ellipse, EmitterDistribution::Uniform});
+  emitter = pw.CreateEmitter(system, {x - 32, y - 32, x + 32, y + 32, EmitterShape::Ellipse,
+                                      EmitterDistribution::Uniform});
   pw.Burst(emitter, type, 40);
   // Already spreading in the frame of the bang.
   pw.UpdateSystem(system);
@@ -35,7 +35,11 @@ void ParticlesBrickBombExplode::Release() {
   game->particles.DestroyType(type);
 }
 
-void ParticlesBrickBombExplode::SceneEnd() { Release(); }
-void ParticlesBrickBombExplode::Destroyed() { Release(); }
+void ParticlesBrickBombExplode::SceneEnd() {
+  Release();
+}
+void ParticlesBrickBombExplode::Destroyed() {
+  Release();
+}
 
 }  // namespace nubo

@@ -36,7 +36,11 @@ void ParticlesBrickBreak::Release() {
   game->particles.DestroyType(type);
 }
 
-void ParticlesBrickBreak::SceneEnd() { Release(); }
-void ParticlesBrickBreak::Destroyed() { Release(); }
+void ParticlesBrickBreak::SceneEnd() {
+  Release();
+}
+void ParticlesBrickBreak::Destroyed() {
+  Release();
+}
 
 }  // namespace nubo

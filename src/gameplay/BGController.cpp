@@ -10,7 +10,7 @@
 namespace nubo {
 namespace {
 
-constexpr int kLastBackdrop = 10;  // entries 0..10 of g_BackGroundArray
+constexpr int kLastBackdrop = 10;      // entries 0..10 of g_BackGroundArray
 constexpr double kSideWallPace = 1.3;  // units a step: the side walls are nearer than the sky
 
 }  // namespace
@@ -94,7 +94,8 @@ void BGController::Draw() {
     // Tiles above and below the layer's own position, so the column always fills the field.
     double top = std::fmod(layer->y, h);
     if (top > 0) top -= h;
-    for (double ty = top; ty < bottom; ty += h) gfx.DrawSprite(layer->sprite, 0, layer->x, ty, sx, sy);
+    for (double ty = top; ty < bottom; ty += h)
+      gfx.DrawSprite(layer->sprite, 0, layer->x, ty, sx, sy);
   }
 }
 

@@ -14,13 +14,15 @@
 namespace nubo {
 namespace {
 
-constexpr double kBatOffsetLimit = 40;    // units either side of the bat's middle
+constexpr double kBatOffsetLimit = 40;  // units either side of the bat's middle
 constexpr double kBatDegreesPerUnit = 1.5;
 constexpr double kEnlargedOffsetShare = 0.68;  // the enlarged bat spreads the same angles wider
 constexpr double kRestGap = 6;  // between a resting ball's half height and the bat's y
 constexpr double kLossLineBelowHero = 64;
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double Radians(double degrees) {
+  return degrees * std::numbers::pi / 180;
+}
 
 }  // namespace
 

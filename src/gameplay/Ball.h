@@ -25,13 +25,13 @@ class Ball : public Kind<Ball> {
   // for ever: it leaves this far from level instead, on the side it leaned to.
   static constexpr double kLeastThrowFromLevel = 10;  // degrees
 
-  double dx = 0, dy = 0;  // = 0, 0 // units per frame; dy < 0 is upward; both 0: at rest
-  double bang = 0;        // = 0 // degrees, 0 right, 90 up; wall and brick bounces keep it
-  double bspd = 0;        // = 0 // units per frame, copied from g_BallSpeed
+  double dx = 0, dy = 0;    // = 0, 0 // units per frame; dy < 0 is upward; both 0: at rest
+  double bang = 0;          // = 0 // degrees, 0 right, 90 up; wall and brick bounces keep it
+  double bspd = 0;          // = 0 // units per frame, copied from g_BallSpeed
   double hsp = 0, vsp = 0;  // = 0 // components from bang and bspd, before dx and dy take them
-  double bdifx = 0;  // = 0 // while resting on the bat after a catch: x minus the bat's x
-  Handle ball_captured_by_spinner;         // = none // the spinner holding the ball
-  int ball_captured_by_spinner_delay = 0;  // = 0 // frames until the spinner lets go
+  double bdifx = 0;         // = 0 // while resting on the bat after a catch: x minus the bat's x
+  Handle ball_captured_by_spinner;            // = none // the spinner holding the ball
+  int ball_captured_by_spinner_delay = 0;     // = 0 // frames until the spinner lets go
   double ball_captured_by_spinner_angle = 0;  // = 0 // the spinner's direction when it caught
 
   // Sends the ball off at angle `a` with speed g_BallSpeed.

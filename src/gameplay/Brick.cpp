@@ -11,12 +11,16 @@
 #include "gameplay/Wall.h"
 
 namespace nubo {
+
+namespace {
+constexpr double kRunSpeed = 0.3;  // bomb, electric and spinner, frames per frame
+}  // namespace
 namespace {
 
 const char* const kPictures[] = {
-    nullptr,          "spr_BrickRed",    "spr_BrickOrange", "spr_BrickYellow", "spr_BrickGreen",
-    "spr_BrickTeal",  "spr_BrickBlue",   "spr_BrickViolet", "spr_BrickPink",   "spr_BrickSilver",
-    "spr_BrickGold",  "spr_BrickBomb",   "spr_BrickElectro", "spr_BrickSpinner",
+    nullptr,         "spr_BrickRed",  "spr_BrickOrange",  "spr_BrickYellow",  "spr_BrickGreen",
+    "spr_BrickTeal", "spr_BrickBlue", "spr_BrickViolet",  "spr_BrickPink",    "spr_BrickSilver",
+    "spr_BrickGold", "spr_BrickBomb", "spr_BrickElectro", "spr_BrickSpinner",
 };
 
 constexpr double kShineSpeed = 0.4;  // frames per frame
@@ -68,7 +72,7 @@ void Brick::SetCode(int c) {
   shine = 0;
   // The silver and gold shine is played by hand, once per hit; the other specials run always.
   const bool runs = c == BRICK_BOMB || c == BRICK_ELECTRIC || c == BRICK_SPINNER;
-  image_speed = runs ? 1 : 0;
+  image_speed = runs ? kRunSpeed : 0;
 }
 
 void Brick::Shine() {
@@ -80,8 +84,10 @@ void Brick::HitByBall() {
   if (!Alive()) return;
   switch (code) {
     case BRICK_SILVER:
-      if (++hit >= 2) DestroyBy("ball");
-      else Shine();
+      if (++hit >= 2)
+        DestroyBy("ball");
+      else
+        Shine();
       break;
     case BRICK_GOLD:
       Shine();
@@ -178,8 +184,7 @@ void Brick::Destroyed() {
           for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 0) continue;
             // A neighbour that is itself a bomb goes off in turn, from inside this call.
-            if (Brick* n = game->world.AtPoint<Brick>(x + dx * w, y + dy * h))
-              n->DestroyBy("bomb");
+            if (Brick* n = game->world.AtPoint<Brick>(x + dx * w, y + dy * h)) n->DestroyBy("bomb");
           }
         break;
       }

@@ -73,6 +73,7 @@ void Controller::Step() {
     default: break;
   }
   game->stats.max_lines = std::max(game->stats.max_lines, g.g_LineCounter);
+  game->stats.peak_bricks = std::max(game->stats.peak_bricks, game->world.Count<Brick>());
   game->stats.top_ball_speed = std::max(game->stats.top_ball_speed, g.g_BallSpeed);
 }
 

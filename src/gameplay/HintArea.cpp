@@ -20,8 +20,8 @@ void HintArea::Draw() {
   gfx.SetFont(game->Font("font_Menu"));
   gfx.SetHAlign(HAlign::Centre);
   gfx.SetVAlign(look_.valign);
-  DrawHintText(gfx, look_.text.x, look_.text.y, Message(g(), look_.message), look_.sep,
-               look_.wrap, look_.scale, look_.outline);
+  DrawHintText(gfx, look_.text.x, look_.text.y, Message(g(), look_.message), look_.sep, look_.wrap,
+               look_.scale, look_.outline);
   gfx.SetHAlign(HAlign::Left);
   gfx.SetVAlign(VAlign::Top);
 
@@ -76,8 +76,8 @@ void ShowRightArea::Create() {
   HintArea::Create();
 }
 
-void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep,
-                  double wrap, double scale, Colour outline) {
+void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep, double wrap,
+                  double scale, Colour outline) {
   constexpr double kRadius = 2;
   const double before = gfx.GetAlpha();
   gfx.SetAlpha(1);

@@ -13,10 +13,10 @@
 namespace nubo {
 
 struct HintLook {
-  Box rect;          // the zone shown
+  Box rect;  // the zone shown
   Colour colour;
-  int message = 0;   // message number
-  Point text;        // where the message is anchored: centred, at its middle or bottom
+  int message = 0;  // message number
+  Point text;       // where the message is anchored: centred, at its middle or bottom
   VAlign valign = VAlign::Middle;
   double scale = 1, sep = -1, wrap = -1;
   Colour outline = kBlack;
@@ -25,7 +25,7 @@ struct HintLook {
 class HintArea : public Kind<HintArea> {
  public:
   static constexpr const char* kKindName = "HintArea";
-  static constexpr int kDepth = -50;  // over the wall, under the head-up display
+  static constexpr int kDepth = -50;     // over the wall, under the head-up display
   static constexpr int kMostLevel = 80;  // opacity in hundredths
 
   const HintLook& Look() const { return look_; }
@@ -61,7 +61,7 @@ class ShowRightArea : public Kind<ShowRightArea, HintArea> {
 
 // A hint's text: white over an outline of four copies 2 units out on the diagonals, at `scale`,
 // with line spacing `sep` and wrapped at `wrap`, in the current font and alignment.
-void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep,
-                  double wrap, double scale, Colour outline);
+void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep, double wrap,
+                  double scale, Colour outline);
 
 }  // namespace nubo

@@ -38,8 +38,10 @@ void ParticlesBrickScore::Create() {
 
 void ParticlesBrickScore::Timer(int n) {
   if (n != 0) return;
-  if (game->particles.ParticleCount(system) == 0) Destroy();
-  else SetTimer(0, 1);
+  if (game->particles.ParticleCount(system) == 0)
+    Destroy();
+  else
+    SetTimer(0, 1);
 }
 
 void ParticlesBrickScore::Step() {
@@ -80,7 +82,11 @@ void ParticlesBrickScore::Release() {
   game->particles.DestroyType(type);
 }
 
-void ParticlesBrickScore::SceneEnd() { Release(); }
-void ParticlesBrickScore::Destroyed() { Release(); }
+void ParticlesBrickScore::SceneEnd() {
+  Release();
+}
+void ParticlesBrickScore::Destroyed() {
+  Release();
+}
 
 }  // namespace nubo

@@ -17,8 +17,8 @@ class ParticlesBrickScore : public Kind<ParticlesBrickScore> {
  public:
   static constexpr const char* kKindName = "ParticlesBrickScore";
 
-  int status = 0;          // 1: its creator asks for the flight
-  int score_assigned = 0;  // 1 once it has delivered
+  int status = 0;                        // 1: its creator asks for the flight
+  int score_assigned = 0;                // 1 once it has delivered
   double target_x = 320, target_y = 24;  // the score display
   TweenId tween;
   ParticleSystemId system;

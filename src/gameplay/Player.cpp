@@ -20,16 +20,18 @@ constexpr double kLaunchTop = 64, kLaunchBottom = 720;  // both excluded
 constexpr double kFieldMiddle = 320;
 constexpr double kFieldWidth = 640;
 
-constexpr double kWallLookAhead = 4;   // a Block this close stops the bat
-constexpr double kPauseNear = 6;       // a drag this close to the bat pauses the hero
-constexpr int kFireFrame = 4;          // the firing picture shoots on this frame
+constexpr double kWallLookAhead = 4;    // a Block this close stops the bat
+constexpr double kPauseNear = 6;        // a drag this close to the bat pauses the hero
+constexpr int kFireFrame = 4;           // the firing picture shoots on this frame
 constexpr double kEnlargedWidth = 140;  // the last growth frame's width
 
 constexpr const char* kNormal = "spr_PlayerBat";
 constexpr const char* kFire = "spr_PlayerBatFire";
 constexpr const char* kFireMove = "spr_PlayerBatFireMove";
 
-bool Controllable(int s) { return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT; }
+bool Controllable(int s) {
+  return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT;
+}
 
 // Screen angle from (x1, y1) to (x2, y2): 0 right, 90 up, 0..360.
 double PointDirection(double x1, double y1, double x2, double y2) {
@@ -69,19 +71,12 @@ bool Player::Shows(const char* picture) const {
   return sprite_index != kNoSprite && sprite_index == game->Sprite(picture);
 }
 
-bool Player::Enlarged() const { return std::floor(image_index) != 0; }
+bool Player::Enlarged() const {
+  return std::floor(image_index) != 0;
+}
 
 void Player::Animate(double frames_per_frame) {
-  const double native = sprite_index == kNoSprite ? 0 : game->graphics().Sprite(sprite_index).speed;
-  // The runtime runs a picture at a multiple of its own pace; a still picture (the bat's
-  // growth) has none, so the bat runs that one itself.
-  if (native != 0) {
-    image_speed = frames_per_frame / native;
-    own_speed_ = 0;
-  } else {
-    image_speed = 0;
-    own_speed_ = frames_per_frame;
-  }
+  image_speed = frames_per_frame;
 }
 
 void Player::ShowPicture(const char* picture, double frames_per_frame) {
@@ -91,12 +86,16 @@ void Player::ShowPicture(const char* picture, double frames_per_frame) {
   FitMask();
 }
 
-void Player::SetNormalPicture() { ShowPicture(kNormal, 0); }
+void Player::SetNormalPicture() {
+  ShowPicture(kNormal, 0);
+}
 
 void Player::FitMask() {
   const int k = static_cast<int>(std::floor(image_index));
-  if (Shows(kNormal) && k > 0) mask_index = GrowthMask(*game, sprite_index, k);
-  else mask_index = kNoSprite;
+  if (Shows(kNormal) && k > 0)
+    mask_index = GrowthMask(*game, sprite_index, k);
+  else
+    mask_index = kNoSprite;
 }
 
 void Player::ReturnToStart() {
@@ -133,13 +132,14 @@ void Player::Step() {
       SetNormalPicture();
     }
     // The firing picture shoots once a pass, in the frame its animation comes to frame 4.
-    if (gl.g_BonusFireActive == 1 && Shows(kFireMove) &&
-        std::floor(image_index) == kFireFrame &&
-        image_index - image_speed * game->graphics().Sprite(sprite_index).speed < kFireFrame)
+    if (gl.g_BonusFireActive == 1 && Shows(kFireMove) && std::floor(image_index) == kFireFrame &&
+        image_index - image_speed < kFireFrame)
       FireBullet();
     KeepOutOfWalls();
-    if (gl.g_GameControllerType == 0) MoveByButtons();
-    else MoveBySlide();
+    if (gl.g_GameControllerType == 0)
+      MoveByButtons();
+    else
+      MoveBySlide();
   }
 
   CarryBalls();
@@ -292,13 +292,7 @@ void Player::StartDeathFlight() {
 }
 
 void Player::EndStep() {
-  if (own_speed_ == 0 || sprite_index == kNoSprite) return;
-  image_index += own_speed_;
-  const double frames = FrameCount();
-  if (image_index >= frames) {
-    image_index -= frames * std::floor(image_index / frames);
-    AnimationEnd();
-  }
+  // The collision box follows the picture's width while the bat grows.
   FitMask();
 }
 

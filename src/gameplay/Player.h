@@ -17,10 +17,10 @@ class Player : public Kind<Player> {
   static constexpr const char* kKindName = "Player";
 
   double speed_base = 5;  // = 5 // units per frame: type 0 step, and the push out of walls
-  double dx = 0;  // = start x // type 0: this frame's step; type 1: this frame's target x
+  double dx = 0;          // = start x // type 0: this frame's step; type 1: this frame's target x
   double orig_x = 0, orig_y = 0;  // = where the scene places it // restored after a lost life
-  double x_prec = 0;  // = start x // type 1: the x the bat was last moved to
-  int touched = 0;    // = 0 // type 1: 1 while the player drags the hero
+  double x_prec = 0;              // = start x // type 1: the x the bat was last moved to
+  int touched = 0;                // = 0 // type 1: 1 while the player drags the hero
   TweenId tween, tween1, tween2;  // = none // the death flight: move, spin, fall
 
   // The normal picture, frame 0, animation stopped (serve, boss wave).
@@ -52,7 +52,6 @@ class Player : public Kind<Player> {
   bool Shows(const char* picture) const;
   void FitMask();
 
-  double own_speed_ = 0;  // frames per frame of a picture the runtime does not animate
   int normal_depth_ = 0;
 };
 

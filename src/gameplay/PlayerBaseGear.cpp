@@ -10,9 +10,7 @@ void PlayerBaseGear::Create() {
 }
 
 void PlayerBaseGear::Step() {
-  const double native = sprite_index == kNoSprite ? 0 : game->graphics().Sprite(sprite_index).speed;
-  const bool turning = g().g_GearsTurning == 1;
-  image_speed = turning && native != 0 ? kTurnSpeed / native : 0;
+  image_speed = g().g_GearsTurning == 1 ? kTurnSpeed : 0;
 }
 
 }  // namespace nubo

@@ -16,7 +16,9 @@ constexpr double kFlashAlpha = 0.5;
 constexpr double kRise = 50, kRiseSeconds = 0.7, kGrowTo = 1.2;
 constexpr double kFall = 1500, kFallSeconds = 2;
 
-bool Controllable(int s) { return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT; }
+bool Controllable(int s) {
+  return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT;
+}
 
 }  // namespace
 
@@ -37,8 +39,7 @@ void PlayerBody::Show(const char* picture, double frames_per_frame) {
     sprite_index = id;
     image_index = 0;
   }
-  const double native = id == kNoSprite ? 0 : game->graphics().Sprite(id).speed;
-  image_speed = native != 0 ? frames_per_frame / native : 0;
+  image_speed = frames_per_frame;
 }
 
 void PlayerBody::Run(bool right) {
@@ -47,7 +48,9 @@ void PlayerBody::Run(bool right) {
   image_xscale = right ? -1 : 1;
 }
 
-void PlayerBody::Stand(double speed) { Show("spr_PlayerStand", speed); }
+void PlayerBody::Stand(double speed) {
+  Show("spr_PlayerStand", speed);
+}
 
 void PlayerBody::StandAgain() {
   Stand(0.2);

@@ -15,10 +15,10 @@ class PlayerBody : public Kind<PlayerBody> {
   // In front of everything in the field while it dies.
   static constexpr int kDeathDepth = -100000;
 
-  double orig_y = 0;  // = its y // the hero's y, kept while it follows the bat
-  int touched = 0;    // = 0 // slide control: 1 while the pointer drags the hero
-  int tuto_flash = 0;  // = 0 // frames since the slide hint's flash last turned
-  double tuto_flash_alpha = 0;  // = 0 // the flash's opacity, 0 or 0.5
+  double orig_y = 0;              // = its y // the hero's y, kept while it follows the bat
+  int touched = 0;                // = 0 // slide control: 1 while the pointer drags the hero
+  int tuto_flash = 0;             // = 0 // frames since the slide hint's flash last turned
+  double tuto_flash_alpha = 0;    // = 0 // the flash's opacity, 0 or 0.5
   TweenId tween, tween1, tween2;  // = none // the death: rise, grow, fall
 
   void Run(bool right);

@@ -261,9 +261,8 @@ void ParseCodes(std::string_view text, std::span<int> cells) {
 }
 
 bool FeedConditions(const Globals& g) {
-  return g.g_GameState == STATE_PLAY && g.g_LevelScrollYesNo == 0 &&
-         g.g_EnemyRobotAttack == 0 && g.g_EnemyRobotAttackEndDelay == 0 &&
-         g.g_EnemyBossModeOnOff == 0;
+  return g.g_GameState == STATE_PLAY && g.g_LevelScrollYesNo == 0 && g.g_EnemyRobotAttack == 0 &&
+         g.g_EnemyRobotAttackEndDelay == 0 && g.g_EnemyBossModeOnOff == 0;
 }
 
 }  // namespace
@@ -298,8 +297,8 @@ Brick* GameNuboChooseBrick(Game& game, int code, double x, double y) {
   return b;
 }
 
-void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double offsetY,
-                                int whole, int line) {
+void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double offsetY, int whole,
+                                int line) {
   if (pattern < 0 || pattern >= kPatternCount) return;
   const auto& cells = game.g.g_PatternArray[pattern];
   if (whole == 1) {
@@ -310,8 +309,7 @@ void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double 
   }
   if (line < 0 || line >= kPatternLines) return;
   for (int c = 0; c < kWallColumns; ++c)
-    GameNuboChooseBrick(game, cells[line * kWallColumns + c], offsetX + kCellWidth * c,
-                        offsetY);
+    GameNuboChooseBrick(game, cells[line * kWallColumns + c], offsetX + kCellWidth * c, offsetY);
 }
 
 void WallLineFeed(Game& game) {

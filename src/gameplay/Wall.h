@@ -27,8 +27,8 @@ void GameNuboInit(Game& game);
 // Makes one brick for a code at (x, y); code 0 or an unknown code makes none.
 Brick* GameNuboChooseBrick(Game& game, int code, double x, double y);
 // Lays the whole pattern (whole = 1) or one of its lines (whole = 0) from an offset.
-void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double offsetY,
-                                int whole, int line);
+void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double offsetY, int whole,
+                                int line);
 
 // The play controller's share of the wall, called every frame of its update. The line feed
 // counts the wait down during play and starts the next line's scroll; the quick feed pours in

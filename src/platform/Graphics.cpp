@@ -22,7 +22,27 @@ struct SpriteRec {
   int texW = 0, texH = 0;
   int cols = 1;
   bool alive = true;
+  bool opaque = false;  // every pixel fully opaque: drawn as a plain copy, much faster
 };
+
+bool FullyOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
 
 struct FontRec {
   std::string name;
@@ -52,6 +72,12 @@ bool PngSize(const std::string& path, int& w, int& h) {
 }
 
 SDL_BlendMode ToSdl(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// An opaque picture drawn upright at full opacity covers what is below it: a plain copy does.
+SDL_BlendMode BlendFor(const SpriteRec& s, Blend b, double alpha, double angle) {
+  if (s.opaque && b == Blend::Normal && alpha >= 1 && angle == 0) return SDL_BLENDMODE_NONE;
+  return ToSdl(b);
+}
 
 Uint8 ToByte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
 
@@ -212,7 +238,8 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Smooth scaling in a window; the software renderer of headless runs scales faster without.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.window ? "1" : "0");
   if (config.window) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -288,6 +315,7 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
       }
       w = s->w;
       h = s->h;
+      rec.opaque = FullyOpaque(s);
       rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
       SDL_FreeSurface(s);
       if (!rec.texture) {
@@ -433,7 +461,7 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, angle));
   SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
                     static_cast<SDL_RendererFlip>(flip));
 }
@@ -450,7 +478,7 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
                 static_cast<float>(w * sx), static_cast<float>(h * sy)};
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, 0));
   SDL_RenderCopyF(m.renderer, s->texture, &src, &dst);
 }
 

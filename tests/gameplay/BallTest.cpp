@@ -15,7 +15,9 @@ namespace {
 
 using test::PlayField;
 
-double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
+double Rad(double degrees) {
+  return degrees * std::numbers::pi / 180;
+}
 
 bool OverlapsAny(PlayField& f, const Ball& b) {
   return f.world().PlaceMeeting<Brick>(b, b.x, b.y) || f.world().PlaceMeeting<Block>(b, b.x, b.y);
@@ -33,12 +35,20 @@ TEST(BallTest, TheBatSendsTheBallOffByWhereItTouched) {
     double bang;
   };
   const Case cases[] = {
-      {0, false, 90},     {20, false, 60},    {40, false, 30},   {55, false, 30},
-      {-20, false, 120},  {-40, false, 150},  {-55, false, 150}, {0.5, false, 90},
+      {0, false, 90},
+      {20, false, 60},
+      {40, false, 30},
+      {55, false, 30},
+      {-20, false, 120},
+      {-40, false, 150},
+      {-55, false, 150},
+      {0.5, false, 90},
       {-0.5, false, 91.5},  // rounded down, so the left side is a step steeper
-      {40, true, 49.5},   {-40, true, 132},
+      {40, true, 49.5},
+      {-40, true, 132},
       // Beyond the normal bat's ends: only the enlarged bat's own width reaches these.
-      {75, true, 30},     {-75, true, 150},
+      {75, true, 30},
+      {-75, true, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.enlarged ? " enlarged" : ""));
@@ -154,8 +164,10 @@ TEST(BallTest, AFireballGoesThroughSoftBricksBouncesOffHardOnesAndIsStillCaught)
     bool bounces, destroyed;
   };
   const Case cases[] = {
-      {"plain", 3, false, true},          {"bomb", BRICK_BOMB, false, true},
-      {"electric", BRICK_ELECTRIC, false, true}, {"silver", BRICK_SILVER, true, false},
+      {"plain", 3, false, true},
+      {"bomb", BRICK_BOMB, false, true},
+      {"electric", BRICK_ELECTRIC, false, true},
+      {"silver", BRICK_SILVER, true, false},
       {"gold", BRICK_GOLD, true, false},
   };
   for (const Case& c : cases) {
@@ -194,9 +206,8 @@ TEST(BallTest, ASpinnerHoldsTheBallForSixtyFramesThenThrowsItItsWayAndBreaks) {
     double position, points, thrown;
   };
   const Case cases[] = {
-      {0, 90, 90},        {1, 135, 135},       {2.5, 202.5, 202.5}, {3.2, 234, 234},
-      {7.9, 85.5, 85.5},  {2, 180, 190},       {6, 0, 10},          {1.9, 175.5, 170},
-      {5.95, 357.75, 350},
+      {0, 90, 90},   {1, 135, 135}, {2.5, 202.5, 202.5}, {3.2, 234, 234},     {7.9, 85.5, 85.5},
+      {2, 180, 190}, {6, 0, 10},    {1.9, 175.5, 170},   {5.95, 357.75, 350},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "position " << c.position);
@@ -310,8 +321,8 @@ TEST(BallTest, ASpeedChangeKeepsEveryBallsDirection) {
   };
   const Case cases[] = {
       {45, -1, -1},  // up and left after a side wall
-      {45, 1, -1},   {45, 1, 1},   {45, -1, 1},  {120, -1, -1}, {120, 1, 1},
-      {90, 0, -1},   // straight up: dx is 0 and stays as good as 0
+      {45, 1, -1},   {45, 1, 1},  {45, -1, 1},
+      {120, -1, -1}, {120, 1, 1}, {90, 0, -1},  // straight up: dx is 0 and stays as good as 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bang << " " << c.dx << " " << c.dy);
@@ -414,8 +425,8 @@ TEST(BallTrapTest, ABallAimedAtTheSeamOfTwoBricksHitsOneAndTurns) {
     const char* what;
     double dx, dy;
   };
-  for (const Case& c : {Case{"straight up", 0, -5}, Case{"up and right", 3, -4},
-                        Case{"up and left", -3, -4}}) {
+  for (const Case& c :
+       {Case{"straight up", 0, -5}, Case{"up and right", 3, -4}, Case{"up and left", -3, -4}}) {
     SCOPED_TRACE(c.what);
     PlayField f;
     f.Walls();

@@ -60,8 +60,10 @@ TEST_F(BrickTest, EveryKindFollowsItsHitRule) {
     Brick* b = GameNuboChooseBrick(*fresh, c.code, 320, 200);
     for (std::size_t i = 0; i < c.hits.size(); ++i) {
       ASSERT_TRUE(b->Alive()) << c.what << ": gone before hit " << i + 1;
-      if (c.hits[i] == 'b') b->HitByBall();
-      else b->HitByBullet();
+      if (c.hits[i] == 'b')
+        b->HitByBall();
+      else
+        b->HitByBullet();
       if (static_cast<int>(i) + 1 == c.breaks_at) break;
     }
     EXPECT_EQ(!b->Alive(), c.breaks_at != 0) << c.what;

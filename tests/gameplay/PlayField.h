@@ -3,6 +3,9 @@
 // with whatever bat, balls and bricks a case needs.
 #pragma once
 
+#include <cmath>
+#include <vector>
+
 #include "GameFixture.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"

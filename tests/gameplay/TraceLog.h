@@ -18,8 +18,8 @@ class TraceLog {
  public:
   explicit TraceLog(Game& game) : game_(game) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = ::testing::TempDir() + "trace_" + info->test_suite_name() + "_" + info->name() +
-            ".jsonl";
+    path_ =
+        ::testing::TempDir() + "trace_" + info->test_suite_name() + "_" + info->name() + ".jsonl";
     for (char& c : path_)
       if (c == '/' && &c > path_.data() + ::testing::TempDir().size()) c = '_';
     if (!trace_.Open(path_)) ADD_FAILURE() << "cannot write " << path_;

@@ -1,0 +1,88 @@
+// A busy moment of the endless game: a full wall, three balls in flight, bricks breaking with
+// their particles and score sparks in the air. Update and drawing are measured apart.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Brick.h"
+#include "gameplay/Wall.h"
+#include "platform/Platform.h"
+
+namespace nubo {
+namespace {
+
+struct BusyGame {
+  BusyGame() {
+    PlatformConfig c;
+    c.window = false;
+    c.draw = true;
+    std::string error;
+    if (!platform.Open(c, error)) {
+      std::fprintf(stderr, "bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+    platform.system.Rng().Seed(99);
+    game = std::make_unique<Game>(platform);
+    game->firstScene = SCENE_EndlessGame;
+    game->Start(SCENE_Init);
+    for (int i = 0; i < 40; ++i) game->RunFrame();
+    SetGameState(*game, STATE_PLAY);
+  }
+  // Keeps the moment busy: the wall full, three balls flying, a brick breaking every frame.
+  void Stir() {
+    if (game->world.Count<Brick>() < 60) GameNuboCreateLevelPattern(*game, 0, 64, 32, 1, 0);
+    while (game->world.Count<Ball>() < 3) {
+      Ball* b = game->world.Create<Ball>(320, 600);
+      b->Launch(45 + 30 * game->world.Count<Ball>());
+    }
+    if (Brick* b = game->world.Find<Brick>()) b->Destroy();
+  }
+  Platform platform;
+  std::unique_ptr<Game> game;
+};
+
+BusyGame& Busy() {
+  static BusyGame* busy = new BusyGame;
+  return *busy;
+}
+
+void BM_BusyFrameUpdate(benchmark::State& state) {
+  BusyGame& busy = Busy();
+  for (auto _ : state) {
+    state.PauseTiming();
+    busy.Stir();
+    state.ResumeTiming();
+    busy.game->Update({});
+    state.PauseTiming();
+    busy.game->Draw();
+    busy.game->EndFrame();
+    state.ResumeTiming();
+  }
+  state.counters["entities"] = busy.game->world.Size();
+  state.counters["particles"] = busy.game->particles.TotalParticles();
+}
+BENCHMARK(BM_BusyFrameUpdate);
+
+void BM_BusyFrameDraw(benchmark::State& state) {
+  BusyGame& busy = Busy();
+  for (auto _ : state) {
+    state.PauseTiming();
+    busy.Stir();
+    busy.game->Update({});
+    state.ResumeTiming();
+    busy.game->Draw();
+    state.PauseTiming();
+    busy.game->EndFrame();
+    state.ResumeTiming();
+  }
+  state.counters["entities"] = busy.game->world.Size();
+}
+BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nubo

@@ -24,6 +24,7 @@ const char* Usage() {
          "            [--screenshot FRAME:FILE]...\n"
          "            [--save-dir DIR] [--os KIND] [--config NAME] [--lang CODE]\n"
          "            [--date YYYY-MM-DD[THH:MM[:SS]]] [--assets DIR] [--autoplay]\n"
+         "            [--control buttons|slide]\n"
          "\n"
          "  --windowed, --fullscreen  play in a window (default) or on the whole screen\n"
          "  --mute                    no sound device\n"
@@ -46,6 +47,7 @@ const char* Usage() {
          "  --date DATE               a fixed date and time for the clock\n"
          "  --assets DIR              the asset folder\n"
          "  --autoplay                a built-in player plays\n"
+         "  --control buttons|slide   the bat's control type, over the saved one\n"
          "  --help                    this text\n";
 }
 
@@ -83,6 +85,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--no-draw") o.noDraw = true;
     else if (flag == "--autoplay") o.autoplay = true;
+    else if (flag == "--control") {
+      if (!value(v)) return false;
+      if (v == "buttons") o.control = 0;
+      else if (v == "slide") o.control = 1;
+      else { error = "--control: expected buttons or slide, got " + v; return false; }
+    }
     else if (flag == "--frames") {
       if (!value(v)) return false;
       if (!Whole(v, o.frames) || o.frames < 0) { error = "--frames: not a frame count: " + v; return false; }

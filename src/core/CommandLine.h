@@ -29,6 +29,7 @@ struct Options {
   std::string date;  // YYYY-MM-DD[THH:MM[:SS]]: a fixed clock
   std::string assets;
   bool autoplay = false;
+  int control = -1;  // -1: as saved; 0 buttons, 1 slide
   bool help = false;
 };
 

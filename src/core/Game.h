@@ -77,6 +77,8 @@ class Game {
   int PeakParticles() const { return peakParticles_; }
   // The scene that start-up leads to instead of the usual next one (--scene); -1: the usual.
   int firstScene = -1;
+  // The bat's control type asked for on the command line (--control); -1: as saved.
+  int controlOverride = -1;
 
   World world;
   Globals g;

@@ -163,6 +163,7 @@ int RunProgram(int argc, const char* const* argv) {
   }
   game->trace = &trace;
   game->firstScene = opt.scene.empty() ? -1 : SceneFromName(opt.scene);
+  game->controlOverride = opt.control;
   game->Start(SCENE_Init);
 
   ScriptPlayer player(script);
@@ -220,6 +221,8 @@ int RunProgram(int argc, const char* const* argv) {
       game = std::make_unique<Game>(platform);
       game->trace = &trace;
       game->ContinueFrameCount(frame);
+      game->firstScene = opt.scene.empty() ? -1 : SceneFromName(opt.scene);
+      game->controlOverride = opt.control;
       autoplayer = Autoplayer();
       game->Start(SCENE_Init);
     }

@@ -25,6 +25,7 @@ void SceneFlow::Enter(Game& game, int scene) {
   switch (scene) {
     case SCENE_Init:
       GameInit(game);
+      if (game.controlOverride >= 0) g.g_GameControllerType = game.controlOverride;
       // Start-up shows nothing and moves straight on, without a fade.
       game.GotoScene(game.firstScene >= 0 ? game.firstScene : SCENE_Logo);
       break;

@@ -10,7 +10,13 @@
 #include "frontend/InputLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
+#include "gameplay/ButtonExitGame.h"
+#include "gameplay/ButtonMusicOnOff.h"
 #include "gameplay/ButtonPause.h"
+#include "gameplay/ButtonPauseController.h"
+#include "gameplay/ButtonPauseResume.h"
+#include "gameplay/ButtonSfxOnOff.h"
+#include "gameplay/GamePause.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
 #include "gameplay/ShowBallArea.h"
@@ -69,6 +75,7 @@ void Controller::Step() {
     case STATE_SERVE: Serve(); break;
     case STATE_PLAY: Play(); break;
     case STATE_PAUSING: Pausing(); break;
+    case STATE_PAUSED: Paused(); break;
     case STATE_LIFE_LOST: LifeLost(); break;
     default: break;
   }
@@ -135,10 +142,40 @@ void Controller::SpeedRamp() {
 }
 
 void Controller::Pausing() {
-  // Until the pause screen exists a pause request returns straight to the game.
   Globals& g = game->g;
+  Graphics& gfx = game->graphics();
+  // The picture is taken on the third frame, two frames after the frame buffer came on, so
+  // that it holds a whole frame of the game.
+  if (gtp == 2) {
+    gfx.SetOffscreenEnabled(true);
+    gtp = 1;
+    return;
+  }
+  if (gtp == 1) {
+    gtp = 0;
+    return;
+  }
+  GamePause(*game);
+  const System& sys = game->system();
+  if (!sys.IsWindowsLike() && sys.Os() != OsKind::MacOS) gfx.SetOffscreenEnabled(false);
+  game->world.FreezeAllExcept({Self()});
+  game->audio().PauseAll();
+  g.g_PauseGame = 1;
+  SetGameState(*game, STATE_PAUSED);
   g.g_PauseGoToPause = 0;
-  SetGameState(*game, g.g_GamePrevState);
+  game->world.Create<ButtonPauseController>(0, 0);
+  game->world.Create<ButtonPauseResume>(192, 384);
+  game->world.Create<ButtonExitGame>(448, 384);
+  game->world.Create<ButtonMusicOnOff>(192, 576);
+  game->world.Create<ButtonSfxOnOff>(448, 576);
+  gtp = 2;
+}
+
+void Controller::Paused() {
+  if (game->g.g_ExitGame != 1 || leaving_) return;
+  leaving_ = true;
+  game->world.UnfreezeAll();
+  RequestSceneChange(*game, SCENE_MainMenu, kBlack);
 }
 
 void Controller::LifeLost() {

@@ -32,7 +32,10 @@ class Controller : public Kind<Controller> {
   void LifeLost();
   void SpeedRamp();
   void Pausing();
+  void Paused();
   void ClearFallingThings();
+
+  bool leaving_ = false;  // the exit to the menu has been asked for
 };
 
 }  // namespace nubo

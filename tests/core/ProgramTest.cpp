@@ -126,4 +126,25 @@ TEST_F(ProgramTest, SceneFlagStartsThereRightAfterStartUp) {
   EXPECT_EQ(t.find("\"scene\":\"Logo\""), std::string::npos) << "start-up goes straight there";
 }
 
+// A figure of the report, by a plain search: the report is one flat JSON object.
+double Figure(const std::string& report, const std::string& key) {
+  const auto at = report.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::stod(report.substr(at + key.size() + 3));
+}
+
+TEST_F(ProgramTest, TheAutoplayerKeepsTheBallInPlayWithEitherControl) {
+  struct Case {
+    const char* control;
+    double lines;
+  } cases[] = {{"slide", 60}, {"buttons", 30}};
+  for (const Case& c : cases) {
+    const Outcome r = Nubo(Headless() + "--autoplay --seed 5 --frames 60000 --scene EndlessGame" +
+                          " --control " + c.control + " --report " + Path("r.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string report = Slurp(Path("r.json"));
+    EXPECT_GE(Figure(report, "max_lines"), c.lines) << c.control << ": " << report;
+    EXPECT_GT(Figure(report, "bricks_destroyed"), 100) << c.control;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,42 @@
+// ParticlesRedStream: the fire trail behind the fireball. It streams flames at the first ball
+// while the fireball bonus lasts and goes, with its particles and the fireball's hum, on the
+// first frame after the bonus ends. It hides while a pause is being prepared and while the game
+// is paused, so that the pause screen's picture shows no flames.
+//
+// The fireball bonus starts it with StartFireTrail when it is collected.
+#pragma once
+
+#include "core/Entity.h"
+#include "platform/Audio.h"
+#include "platform/Particles.h"
+
+namespace nubo {
+
+class Game;
+
+class ParticlesRedStream : public Kind<ParticlesRedStream> {
+ public:
+  static constexpr const char* kKindName = "ParticlesRedStream";
+  static constexpr int kPerFrame = 2;
+
+  ParticleSystemId system;
+  ParticleEmitterId emitter;
+  ParticleTypeId type;
+  VoiceId snd = 0;  // = 0 // the fireball's looping hum, which the trail owns
+
+  void Create() override;
+  void Step() override;
+  void Timer(int n) override;
+  void SceneEnd() override;
+  void Destroyed() override;
+
+ private:
+  void PlaceRegion();
+  void Release();
+};
+
+// The fireball bonus's share: unless a trail burns already, lights one at the first ball and
+// starts the fireball's hum (sounds on). Gives the trail that burns.
+ParticlesRedStream* StartFireTrail(Game& game);
+
+}  // namespace nubo

@@ -1,0 +1,36 @@
+#include "gameplay/ButtonMusicOnOff.h"
+
+#include "audio/MusicManager.h"
+#include "core/Game.h"
+
+namespace nubo {
+
+void ButtonMusicOnOff::Create() {
+  SetSprite(game->Sprite("spr_BtnMusicOnOff"));
+  image_speed = 0;
+  image_index = g().g_MusicOnOff;
+  depth = -1000;
+}
+
+void ButtonMusicOnOff::PointerPressed(const PointerEvent&) {
+  if (!visible || !InputAllowed()) return;
+  Globals& gl = g();
+  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_MenuOk"), 10);
+  ShowPress();
+  if (gl.g_MusicOnOff) {
+    MusicManager(*game, 0, 0, 0);
+    gl.g_MusicOnOff = 0;
+  } else {
+    gl.g_MusicOnOff = 1;
+    MusicManager(*game, gl.g_EnemyBossModeOnOff ? 9 : 7, 1, 2);
+    // The new track waits, paused with every other sound, until the game resumes.
+    game->audio().ResumeAll();
+    game->audio().PauseAll();
+  }
+  image_index = gl.g_MusicOnOff;
+  // The switches are stored with the options once the save file exists.
+}
+
+void ButtonMusicOnOff::PressOver() { image_index = g().g_MusicOnOff; }
+
+}  // namespace nubo

@@ -52,8 +52,9 @@ Entity* World::Get(Handle h) const {
 }
 
 const std::vector<Entity*>& World::Bucket(KindId kind) const {
-  if (static_cast<std::size_t>(kind) >= buckets_.size()) buckets_.resize(kind + 1);
-  return buckets_[kind];
+  // Asking never grows the table, so a bucket in use never moves under a question.
+  static const std::vector<Entity*> none;
+  return static_cast<std::size_t>(kind) < buckets_.size() ? buckets_[kind] : none;
 }
 
 Entity* World::FindKind(KindId kind) const {

@@ -45,11 +45,14 @@ class World {
   int Count() const { return CountKind(T::KindIdOf()); }
   template <class T>
   bool Exists() const { return FindKind(T::KindIdOf()) != nullptr; }
+  // Entities made by `f` wait for the next walk. The bucket is looked up again at each step:
+  // making an entity of a new kind may move the buckets.
   template <class T, class F>
   void ForEach(F&& f) const {
-    const auto& list = Bucket(T::KindIdOf());
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-      Entity* e = list[i];
+    const KindId kind = T::KindIdOf();
+    const std::size_t n = Bucket(kind).size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Entity* e = Bucket(kind)[i];
       if (Active(e)) f(*static_cast<T*>(e));
     }
   }
@@ -127,7 +130,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entity*> order_;  // creation order
-  mutable std::vector<std::vector<Entity*>> buckets_;  // by kind id, creation order
+  std::vector<std::vector<Entity*>> buckets_;  // by kind id, creation order
   std::vector<std::unique_ptr<Entity>> graveyard_;
   bool dirty_ = false;
   int peak_ = 0;

@@ -35,6 +35,7 @@ void ParticlesRedStream::Create() {
   emitter = pw.CreateEmitter(system);
   PlaceRegion();
   pw.Stream(emitter, type, kPerFrame);
+  created_frame_ = game->Frame();
   SetTimer(0, 1);
 }
 
@@ -45,7 +46,8 @@ void ParticlesRedStream::PlaceRegion() {
 
 void ParticlesRedStream::Timer(int n) {
   if (n != 0) return;
-  if (game->particles.ParticleCount(system) == 0)
+  // A trail lit between two frames has not streamed yet when its first check comes.
+  if (game->particles.ParticleCount(system) == 0 && game->Frame() != created_frame_)
     Destroy();
   else
     SetTimer(0, 1);

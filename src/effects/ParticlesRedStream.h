@@ -33,6 +33,8 @@ class ParticlesRedStream : public Kind<ParticlesRedStream> {
  private:
   void PlaceRegion();
   void Release();
+
+  long created_frame_ = 0;
 };
 
 // The fireball bonus's share: unless a trail burns already, lights one at the first ball and

@@ -8,7 +8,9 @@
 #include "core/Startup.h"
 #include "frontend/FadeOut.h"
 #include "frontend/InputLayout.h"
+#include "effects/BGFogEffect.h"
 #include "gameplay/Ball.h"
+#include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
 #include "gameplay/ButtonExitGame.h"
 #include "gameplay/ButtonMusicOnOff.h"
@@ -19,10 +21,13 @@
 #include "gameplay/GamePause.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
+#include "gameplay/PlayerSafe.h"
 #include "gameplay/ShowBallArea.h"
 #include "gameplay/ShowLeftArea.h"
 #include "gameplay/ShowRightArea.h"
 #include "gameplay/Wall.h"
+#include "opponents/EnemyUFO.h"
+#include "opponents/RobotWave.h"
 #include "text/TextOutline.h"
 
 namespace nubo {
@@ -77,6 +82,8 @@ void Controller::Step() {
     case STATE_PAUSING: Pausing(); break;
     case STATE_PAUSED: Paused(); break;
     case STATE_LIFE_LOST: LifeLost(); break;
+    case STATE_BOSS_CLEAR: BossClearStep(*game); break;
+    case STATE_BOSS_BUILD: BossBuildStep(*game); break;
     default: break;
   }
   game->stats.max_lines = std::max(game->stats.max_lines, g.g_LineCounter);
@@ -93,21 +100,18 @@ void Controller::Serve() {
   const double half = game->graphics().Sprite(ball).h / 2.0;
   game->world.Create<Ball>(bat->x, bat->y - half - 6);
   bat->SetNormalPicture();
-  ClearFallingThings();
+  ClearFallingBonusesAndBullets(*game);
   GameLostLifeReset(*game);
   if (g.g_LineCounter > 100) g.g_BallSpeed += 1;
 }
 
-void Controller::ClearFallingThings() {
-  // Falling bonuses and the bat's bullets join the game with their own entities; a serve and
-  // the boss wave will clear them here.
-}
-
 void Controller::Play() {
   Globals& g = game->g;
-  // The safe floor, the fog, the UFO, the robots and the boss wave come into play here, in this
-  // order, with their own entities; the wall waits for them through the globals they set.
-  if (g.g_ObjSafeReborn > 0) --g.g_ObjSafeReborn;
+  SafeFloorStep(*game);
+  FogStep(*game);
+  UfoStep(*game);
+  // The announcement of a boss wave ends this frame's work.
+  if (RobotWaveStep(*game, *this)) return;
 
   const int balls = game->world.Count<Ball>();
   if (balls == 0) {
@@ -116,6 +120,7 @@ void Controller::Play() {
     g.g_BonusMultiBallActive = 0;
   }
   WallQuickFeed(*game);
+  RobotAttackEndStep(*game);
   WallLineFeed(*game);
   for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer, &g.g_BonusBallFireBallTimer,
                      &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})

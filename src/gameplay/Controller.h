@@ -19,6 +19,7 @@ class Controller : public Kind<Controller> {
   double miniscale = 0;  // the score display's pulse, 0..1
   int gtp = 2;           // frame counter of the pause sequence
   double k_pa_x = 24, k_pa_y = 24;
+  int boss_waves = 0;  // boss waves announced in this game, for the trace
 
   void Create() override;
   void SceneStart() override;
@@ -33,7 +34,6 @@ class Controller : public Kind<Controller> {
   void SpeedRamp();
   void Pausing();
   void Paused();
-  void ClearFallingThings();
 
   bool leaving_ = false;  // the exit to the menu has been asked for
 };

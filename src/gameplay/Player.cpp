@@ -10,6 +10,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Block.h"
 #include "gameplay/HintArea.h"
+#include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/PlayerBody.h"
 
 namespace nubo {
@@ -23,6 +24,7 @@ constexpr double kFieldWidth = 640;
 constexpr double kWallLookAhead = 4;    // a Block this close stops the bat
 constexpr double kPauseNear = 6;        // a drag this close to the bat pauses the hero
 constexpr int kFireFrame = 4;           // the firing picture shoots on this frame
+constexpr double kMuzzleAbove = 10;     // a bullet starts this far above the bat
 constexpr double kEnlargedWidth = 140;  // the last growth frame's width
 
 constexpr const char* kNormal = "spr_PlayerBat";
@@ -111,8 +113,7 @@ void Player::ReturnToStart() {
 }
 
 void Player::FireBullet() {
-  // The bat's bullets (PlayerBatFireBullet) join the game with their own kind; each shot will
-  // create one here, at (x, y - 10).
+  game->world.Create<PlayerBatFireBullet>(x, y - kMuzzleAbove);
 }
 
 void Player::Step() {

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "gameplay/Bonus.h"
 #include "gameplay/HintArea.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBaseGear.h"
@@ -79,8 +80,7 @@ void PlayerBody::Step() {
 void PlayerBody::Die() {
   Globals& gl = g();
   if (gl.g_SFXOnOff) game->audio().Play(game->Sound("jin_DeathJingle"));
-  // Falling bonuses and the bat's bullets join the game with their own kinds; the hero's death
-  // will remove them all here.
+  ClearFallingBonusesAndBullets(*game);
   depth = kDeathDepth;
   Show("spr_PlayerDeath", 0.4);
   image_index = 0;

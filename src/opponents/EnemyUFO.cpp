@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "core/Game.h"
+#include "effects/ParticlesEnemyDie2.h"
 #include "effects/ParticlesUfoSmoke.h"
 #include "gameplay/Brick.h"
 #include "gameplay/ParticlesBrickScore.h"
 #include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/Wall.h"
 #include "opponents/UfoPaths.h"
-#if __has_include("effects/ParticlesEnemyDie2.h")
-#include "effects/ParticlesEnemyDie2.h"
-#define NUBO_HAVE_ENEMY_DIE2 1
-#endif
 
 namespace nubo {
 
@@ -33,6 +30,18 @@ Point UfoDropPoint(double x, double y) {
   // A UFO over the last column's right half would drop into the side wall.
   const double last = kCellWidth * kWallColumns;
   return {std::clamp(x1, kCellWidth, last), y1};
+}
+
+void UfoStep(Game& game) {
+  Globals& g = game.g;
+  if (g.g_LineCounter < 160 || g.g_EnemyUfoAppearDelay < 0 || g.g_EnemyBossModeOnOff != 0 ||
+      game.world.Exists<EnemyUFO>())
+    return;
+  if (--g.g_EnemyUfoAppearDelay <= 0) {
+    g.g_EnemyUfoAppearDelay = game.rng().IntRange(30, 60) * game.FrameRate();
+    // At the origin: its flight path puts it in place at once.
+    game.world.Create<EnemyUFO>(0, 0);
+  }
 }
 
 void EnemyUFO::Create() {
@@ -162,9 +171,7 @@ void EnemyUFO::Blink() {
 }
 
 void EnemyUFO::Die() {
-#ifdef NUBO_HAVE_ENEMY_DIE2
   game->world.Create<ParticlesEnemyDie2>(x, y);
-#endif
   GameScoreAdd(*game, kKillScore, x, y);
   ++game->stats.ufos_killed;
   game->TraceEvent("ufo_killed");

@@ -230,6 +230,26 @@ TEST_F(WorldTest, AnimationEndsWhenAPassCompletes) {
   EXPECT_DOUBLE_EQ(l->image_index, 0);
 }
 
+class LateKind : public Kind<LateKind> {
+ public:
+  static constexpr const char* kKindName = "LateKind";
+};
+
+TEST_F(WorldTest, AWalkOverAKindSurvivesQuestionsAndEntitiesOfKindsNotSeenBefore) {
+  for (int i = 0; i < 50; ++i) game->world.Create<Brick>(i, 0);
+  int walked = 0;
+  game->world.ForEach<Brick>([&](Brick&) {
+    ++walked;
+    // A kind this world has never held: asking about it, then making one, moves nothing the
+    // walk stands on.
+    EXPECT_EQ(game->world.Count<LateKind>(), walked == 1 ? 0 : 1);
+    if (walked == 1) game->world.Create<LateKind>(0, 0);
+    game->world.Create<Brick>(0, 0);
+  });
+  EXPECT_EQ(walked, 50) << "bricks made during the walk wait for the next one";
+  EXPECT_EQ(game->world.Count<Brick>(), 100);
+}
+
 TEST_F(WorldTest, EndingASceneRunsSceneEndAndKeepsOnlyPersistentEntities) {
   MakeLogger("plain");
   Logger* keeper = MakeLogger("keeper");

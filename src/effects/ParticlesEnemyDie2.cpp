@@ -1,0 +1,43 @@
+#include "effects/ParticlesEnemyDie2.h"
+
+#include "core/Game.h"
+
+namespace nubo {
+
+void ParticlesEnemyDie2::Create() {
+  ParticleWorld& pw = game->particles;
+  // In front of the opponents and the wall, with the brick fragments.
+  system = pw.CreateSystem(-2);
+  ParticleType t;
+  t.shape = game->Sprite("spr_pt_star");
+  t.size = {0.19, 0.29, -0.07, 1};
+  t.colour = {{24, 56, 70}, {92, 121, 47}, {255, 0, 0}};
+  t.alpha = {0.99, 0.61, 0};
+  t.speed = {1.55, 2.97, 0.08, 4};
+  t.direction = {0, 359, 0, 4};
+  t.orientation = {-60, 90, 10, 6};
+  t.additive = true;
+  t.life = {26, 56};
+  type = pw.CreateType(t);
+  emitter = pw.CreateEmitter(system, {x, y, x, y});
+  pw.Burst(emitter, type, kBurst);
+}
+
+void ParticlesEnemyDie2::Step() {
+  if (game->particles.ParticleCount(system) == 0) Destroy();
+}
+
+void ParticlesEnemyDie2::Release() {
+  game->particles.DestroyEmitter(emitter);
+  game->particles.DestroySystem(system);
+  game->particles.DestroyType(type);
+}
+
+void ParticlesEnemyDie2::SceneEnd() {
+  Release();
+}
+void ParticlesEnemyDie2::Destroyed() {
+  Release();
+}
+
+}  // namespace nubo

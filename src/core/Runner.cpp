@@ -197,6 +197,13 @@ int RunProgram(int argc, const char* const* argv) {
     if (recorder.IsOpen())
       for (const InputEvent& e : events) recorder.Record(frame, e);
 
+    // Headless, with pictures to take and nothing else to see, only the frames just before a
+    // picture are drawn: drawing never changes the game, and the software renderer is slow.
+    if (!platform.Windowed() && !opt.noDraw && !opt.screenshots.empty()) {
+      bool near = false;
+      for (const Screenshot& s : opt.screenshots) near |= frame <= s.frame && frame + 3 >= s.frame;
+      platform.graphics.SetSkipDrawing(!near);
+    }
     const double t0 = Platform::Seconds();
     game->Update(events);
     const double t1 = Platform::Seconds();

@@ -8,6 +8,9 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
+#include "opponents/EnemyBoss.h"
+#include "opponents/EnemyRobot.h"
+#include "opponents/EnemyUFO.h"
 
 namespace nubo {
 namespace {
@@ -49,6 +52,14 @@ double Autoplayer::TargetX(const Game& game) {
     }
   });
   if (target < 0) return -1;
+  // With the fire bat and time to spare before the ball comes down, stand under something
+  // worth shooting.
+  if (game.g.g_BonusFireActive == 1 && best > 90) {
+    const Entity* prey = game.world.Find<EnemyUFO>();
+    if (!prey) prey = game.world.Find<EnemyBoss>();
+    if (!prey) prey = game.world.Find<EnemyRobot>();
+    if (prey) target = prey->x;
+  }
   // Meet the ball a little off-centre, so it leaves at an angle and does not bounce straight
   // up and down for ever; but never ask the bat into a side wall, where it would not go at all.
   const Box box = bat->Bounds();

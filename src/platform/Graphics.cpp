@@ -111,7 +111,8 @@ struct Graphics::Impl {
   std::unordered_map<std::string, CachedLine> textCache;
   std::list<std::string> textUse;  // most recent first
 
-  bool Draws() const { return open && config.draw && renderer; }
+  bool skip = false;
+  bool Draws() const { return open && config.draw && renderer && !skip; }
   // GUI units map onto the view; field units are view units.
   double Scale() const { return inGui ? static_cast<double>(viewW) / guiW : 1.0; }
   double ScaleY() const { return inGui ? static_cast<double>(viewH) / guiH : 1.0; }
@@ -300,6 +301,7 @@ void Graphics::Close() {
 }
 
 bool Graphics::Drawing() const { return impl_->Draws(); }
+void Graphics::SetSkipDrawing(bool skip) { impl_->skip = skip; }
 
 bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;

@@ -54,7 +54,9 @@ class Graphics {
 
   bool Open(const GraphicsConfig& config, std::string& error);
   void Close();
-  bool Drawing() const;  // false when opened with draw = false
+  bool Drawing() const;  // false when opened with draw = false, or while skipping
+  // Skips drawing for a while (a headless run draws only the frames it takes pictures of).
+  void SetSkipDrawing(bool skip);
 
   // Loads every sprite and font of the manifest; a missing or unreadable file fails with its name.
   // Without drawing only the picture sizes are read.

@@ -147,4 +147,23 @@ TEST_F(ProgramTest, TheAutoplayerKeepsTheBallInPlayWithEitherControl) {
   }
 }
 
+TEST_F(ProgramTest, ALongAutoplayedRunMeetsEveryOpponentAndEveryBonus) {
+  // The slide player climbs far enough for the UFO; the button player loses lives, which the
+  // extra life needs before it is ever offered.
+  std::string reports;
+  for (const char* control : {"slide", "buttons"}) {
+    const Outcome r = Nubo(Headless() + "--autoplay --seed 7 --frames 300000 --scene EndlessGame" +
+                           " --control " + control + " --report " + Path("r.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    reports += Slurp(Path("r.json"));
+  }
+  for (const char* kind : {"BonusCapture", "BonusEnlarge", "BonusFire", "BonusFireBall",
+                           "BonusMultiBall", "BonusReduceSpeed", "BonusSafe", "BonusLive"})
+    EXPECT_NE(reports.find(std::string("\"") + kind + "\":"), std::string::npos) << kind;
+  const std::string slide = reports.substr(0, reports.find('\n'));
+  EXPECT_GE(Figure(slide, "robots_killed"), 1) << slide;
+  EXPECT_GE(Figure(slide, "boss_waves_won"), 1) << slide;
+  EXPECT_GE(Figure(slide, "ufos"), 1) << slide;
+}
+
 }  // namespace

@@ -6,7 +6,6 @@ namespace nubo {
 
 void ParticlesBrickBombExplode::Create() {
   ParticleWorld& pw = game->particles;
-  system = pw.CreateSystem(-1);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_smoke");
   t.size = {0.25, 0.7, -0.01, 0.1};
@@ -17,29 +16,15 @@ void ParticlesBrickBombExplode::Create() {
   t.alpha = {1, 0.75, 0};
   t.additive = true;
   t.life = {30, 40};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system, {x - 32, y - 32, x + 32, y + 32, EmitterShape::Ellipse,
-                                      EmitterDistribution::Uniform});
+  Build(-1, t,
+        {x - 32, y - 32, x + 32, y + 32, EmitterShape::Ellipse, EmitterDistribution::Uniform});
   pw.Burst(emitter, type, 40);
   // Already spreading in the frame of the bang.
   pw.UpdateSystem(system);
 }
 
 void ParticlesBrickBombExplode::Step() {
-  if (g().g_ExitGame != 0 || game->particles.ParticleCount(system) == 0) Destroy();
-}
-
-void ParticlesBrickBombExplode::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesBrickBombExplode::SceneEnd() {
-  Release();
-}
-void ParticlesBrickBombExplode::Destroyed() {
-  Release();
+  if (g().g_ExitGame != 0 || Remaining() == 0) Destroy();
 }
 
 }  // namespace nubo

@@ -5,8 +5,6 @@
 namespace nubo {
 
 void ParticlesBrickBreak::Create() {
-  ParticleWorld& pw = game->particles;
-  system = pw.CreateSystem(-2);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_square");
   t.size = {0.15, 0.2, 0.01, 0};
@@ -17,30 +15,12 @@ void ParticlesBrickBreak::Create() {
   t.alpha = {1, 0.8, 0};
   t.additive = true;
   t.life = {20, 40};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system, {x, y, x, y});
+  Build(-2, t, {x, y, x, y});
 }
 
 void ParticlesBrickBreak::Burst(Colour colour, int count) {
   if (ParticleType* t = game->particles.Type(type)) t->colour = {colour, colour, colour};
   game->particles.Burst(emitter, type, count);
-}
-
-void ParticlesBrickBreak::Step() {
-  if (game->particles.ParticleCount(system) == 0) Destroy();
-}
-
-void ParticlesBrickBreak::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesBrickBreak::SceneEnd() {
-  Release();
-}
-void ParticlesBrickBreak::Destroyed() {
-  Release();
 }
 
 }  // namespace nubo

@@ -3,29 +3,16 @@
 // colour. The effect goes when its last fragment does, also during a pause.
 #pragma once
 
-#include "core/Entity.h"
-#include "platform/Particles.h"
+#include "effects/ParticleEffect.h"
 
 namespace nubo {
 
-class ParticlesBrickBreak : public Kind<ParticlesBrickBreak> {
+class ParticlesBrickBreak : public Kind<ParticlesBrickBreak, ParticleEffect> {
  public:
   static constexpr const char* kKindName = "ParticlesBrickBreak";
-
-  ParticleSystemId system;
-  ParticleEmitterId emitter;
-  ParticleTypeId type;
-
   // Bursts `count` fragments of one colour at the effect's position.
   void Burst(Colour colour, int count = 10);
-
   void Create() override;
-  void Step() override;
-  void SceneEnd() override;
-  void Destroyed() override;
-
- private:
-  void Release();
 };
 
 }  // namespace nubo

@@ -6,8 +6,6 @@ namespace nubo {
 
 void ParticlesEnemyDie1::Create() {
   ParticleWorld& pw = game->particles;
-  // In front of the opponents and the wall, with the brick fragments.
-  system = pw.CreateSystem(-2);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_spark");
   t.size = {0.19, 0.29, -0.07, 1};
@@ -20,26 +18,9 @@ void ParticlesEnemyDie1::Create() {
   t.orientation = {0, 359, 0.4, 6};
   t.additive = true;
   t.life = {46, 76};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system, {x, y, x, y});
+  // In front of the opponents and the wall, with the brick fragments.
+  Build(-2, t, {x, y, x, y});
   pw.Burst(emitter, type, kBurst);
-}
-
-void ParticlesEnemyDie1::Step() {
-  if (game->particles.ParticleCount(system) == 0) Destroy();
-}
-
-void ParticlesEnemyDie1::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesEnemyDie1::SceneEnd() {
-  Release();
-}
-void ParticlesEnemyDie1::Destroyed() {
-  Release();
 }
 
 }  // namespace nubo

@@ -6,8 +6,6 @@ namespace nubo {
 
 void ParticlesEnemyDie2::Create() {
   ParticleWorld& pw = game->particles;
-  // In front of the opponents and the wall, with the brick fragments.
-  system = pw.CreateSystem(-2);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_star");
   t.size = {0.19, 0.29, -0.07, 1};
@@ -18,26 +16,9 @@ void ParticlesEnemyDie2::Create() {
   t.orientation = {-60, 90, 10, 6};
   t.additive = true;
   t.life = {26, 56};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system, {x, y, x, y});
+  // In front of the opponents and the wall, with the brick fragments.
+  Build(-2, t, {x, y, x, y});
   pw.Burst(emitter, type, kBurst);
-}
-
-void ParticlesEnemyDie2::Step() {
-  if (game->particles.ParticleCount(system) == 0) Destroy();
-}
-
-void ParticlesEnemyDie2::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesEnemyDie2::SceneEnd() {
-  Release();
-}
-void ParticlesEnemyDie2::Destroyed() {
-  Release();
 }
 
 }  // namespace nubo

@@ -1,42 +1,15 @@
-// ParticlesRobotSmoke: the smoke that rises from a damaged robot or robot boss. It stays where it
-// was lit, thickens with each further hit, and once told to stop lets its last puffs rise and
-// fade, then goes.
-//
-// The owner steers it through `status`: 5 stops the stream for good, 6 grows it by one step, 7 by
-// two. The smoke handles the code at its next update and sets it back to 0.
+// ParticlesRobotSmoke: the grey smoke that rises from a damaged robot or robot boss, where it
+// was lit.
 #pragma once
 
-#include "core/Entity.h"
-#include "platform/Particles.h"
+#include "effects/SmokeEffect.h"
 
 namespace nubo {
 
-class ParticlesRobotSmoke : public Kind<ParticlesRobotSmoke> {
+class ParticlesRobotSmoke : public Kind<ParticlesRobotSmoke, SmokeEffect> {
  public:
   static constexpr const char* kKindName = "ParticlesRobotSmoke";
-  static constexpr double kHalfWidth = 10;  // the puffs' line either side of the owner, ungrown
-
-  int part_amount = 1;  // = 1 // puffs streamed per frame
-  int status = 0;       // = 0 // 5 stop, 6 grow one step, 7 grow two; back to 0 once handled
-  ParticleSystemId system;
-  ParticleEmitterId emitter;
-  ParticleTypeId type;
-
-  bool Streaming() const { return !stopped_; }
-  double HalfWidth() const { return kHalfWidth + (part_amount - 1); }
-
   void Create() override;
-  void Step() override;
-  void Timer(int n) override;
-  void SceneEnd() override;
-  void Destroyed() override;
-
- private:
-  void Grow(int steps);
-  void PlaceRegion();
-  void Release();
-
-  bool stopped_ = false;
 };
 
 }  // namespace nubo

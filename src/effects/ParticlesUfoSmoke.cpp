@@ -5,46 +5,10 @@
 
 namespace nubo {
 
-void ParticlesUfoSmoke::Create() {
-  ParticleWorld& pw = game->particles;
-  system = pw.CreateSystem(0);
-  ParticleType t;
-  t.shape = game->Sprite("spr_pt_smoke");
-  t.size = {0.3, 0.5, 0, 0};
-  t.colour = {{100, 50, 0}, {64, 64, 0}, {255, 255, 255}};
-  t.alpha = {0.7, 0.35, 0};
-  t.speed = {0.5, 1, 0.1, 1};
-  t.direction = {45, 135, 0, 1};
-  t.gravity = {0.1, 90};
-  t.additive = true;
-  t.life = {15, 30};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system);
-  PlaceRegion();
-  pw.Stream(emitter, type, part_amount);
-  // Give the stream a moment to start before asking whether anything is left of it.
-  SetTimer(0, 2);
-}
-
-void ParticlesUfoSmoke::PlaceRegion() {
-  const double w = HalfWidth();
-  game->particles.SetRegion(emitter, {x - w, y, x + w, y, EmitterShape::Ellipse,
-                                      EmitterDistribution::Gaussian});
-}
-
-void ParticlesUfoSmoke::Timer(int n) {
-  if (n != 0) return;
-  if (game->particles.ParticleCount(system) == 0)
-    Destroy();
-  else
-    SetTimer(0, 1);
-}
+void ParticlesUfoSmoke::Create() { Light({{100, 50, 0}, {64, 64, 0}, {255, 255, 255}}, 10); }
 
 void ParticlesUfoSmoke::Step() {
-  if (g().g_ExitGame == 1 || g().g_ExitGame == 2) {
-    Destroy();
-    return;
-  }
+  // An order from the UFO is handled where the smoke stands; otherwise it keeps up with it.
   if (status == 0) {
     if (const EnemyUFO* ufo = game->world.Find<EnemyUFO>()) {
       x = ufo->x;
@@ -52,37 +16,7 @@ void ParticlesUfoSmoke::Step() {
       PlaceRegion();
     }
   }
-  switch (status) {
-    case 5:
-      stopped_ = true;
-      game->particles.Stream(emitter, type, 0);
-      break;
-    case 6: Grow(1); break;
-    case 7: Grow(2); break;
-    default: break;
-  }
-  status = 0;
-}
-
-void ParticlesUfoSmoke::Grow(int steps) {
-  // A smoke that was stopped stays stopped: its UFO is gone or going.
-  if (stopped_) return;
-  part_amount += steps;
-  PlaceRegion();
-  game->particles.Stream(emitter, type, part_amount);
-}
-
-void ParticlesUfoSmoke::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesUfoSmoke::SceneEnd() {
-  Release();
-}
-void ParticlesUfoSmoke::Destroyed() {
-  Release();
+  SmokeEffect::Step();
 }
 
 }  // namespace nubo

@@ -1,41 +1,15 @@
-// ParticlesUfoSmoke: the smoke a damaged UFO trails. It follows the UFO, thickens by one step
-// with each further hit, and once told to stop it lets its last puffs rise and fade, then goes.
-//
-// The UFO steers it through `status`: 5 stops the stream for good, 6 grows it by one step, 7 by
-// two. The smoke handles the code at its next update and sets it back to 0.
+// ParticlesUfoSmoke: the smoke a damaged UFO trails. It follows the UFO while it is there.
 #pragma once
 
-#include "core/Entity.h"
-#include "platform/Particles.h"
+#include "effects/SmokeEffect.h"
 
 namespace nubo {
 
-class ParticlesUfoSmoke : public Kind<ParticlesUfoSmoke> {
+class ParticlesUfoSmoke : public Kind<ParticlesUfoSmoke, SmokeEffect> {
  public:
   static constexpr const char* kKindName = "ParticlesUfoSmoke";
-  static constexpr double kHalfWidth = 10;  // the puffs' line either side of the UFO, ungrown
-
-  int part_amount = 1;  // = 1 // puffs streamed per frame
-  int status = 0;       // = 0 // 5 stop, 6 grow one step, 7 grow two; back to 0 once handled
-  ParticleSystemId system;
-  ParticleEmitterId emitter;
-  ParticleTypeId type;
-
-  bool Streaming() const { return !stopped_; }
-  double HalfWidth() const { return kHalfWidth + (part_amount - 1); }
-
   void Create() override;
   void Step() override;
-  void Timer(int n) override;
-  void SceneEnd() override;
-  void Destroyed() override;
-
- private:
-  void Grow(int steps);
-  void PlaceRegion();
-  void Release();
-
-  bool stopped_ = false;
 };
 
 }  // namespace nubo

@@ -1,7 +1,6 @@
 #include "opponents/EnemyRobot.h"
 
 #include "core/Game.h"
-#include "effects/ParticlesBossFire.h"
 #include "effects/ParticlesEnemyDie1.h"
 #include "effects/ParticlesEnemyDie2.h"
 #include "effects/ParticlesRobotSmoke.h"
@@ -118,8 +117,7 @@ void Opponent::Die(bool by_ball) {
 }
 
 void Opponent::TellSmoke(int code) {
-  if (auto* s = game->world.Get<ParticlesRobotSmoke>(robort_smoke_part)) s->status = code;
-  if (auto* f = game->world.Get<ParticlesBossFire>(robort_smoke_part)) f->status = code;
+  if (auto* smoke = game->world.Get<SmokeEffect>(robort_smoke_part)) smoke->status = code;
 }
 
 void Opponent::Destroyed() {

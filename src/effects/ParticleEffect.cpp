@@ -1,0 +1,29 @@
+#include "effects/ParticleEffect.h"
+
+#include "core/Game.h"
+
+namespace nubo {
+
+void ParticleEffect::Build(int depth, const ParticleType& settings, const EmitterRegion& region) {
+  ParticleWorld& pw = game->particles;
+  system = pw.CreateSystem(depth);
+  type = pw.CreateType(settings);
+  emitter = pw.CreateEmitter(system, region);
+}
+
+int ParticleEffect::Remaining() const { return game->particles.ParticleCount(system); }
+
+void ParticleEffect::Step() {
+  if (Remaining() == 0) Destroy();
+}
+
+void ParticleEffect::Release() {
+  game->particles.DestroyEmitter(emitter);
+  game->particles.DestroySystem(system);
+  game->particles.DestroyType(type);
+}
+
+void ParticleEffect::SceneEnd() { Release(); }
+void ParticleEffect::Destroyed() { Release(); }
+
+}  // namespace nubo

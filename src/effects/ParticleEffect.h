@@ -1,0 +1,33 @@
+// ParticleEffect: the effect entity every short-lived effect of the game is made of: one particle
+// system, one particle type and one emitter, given back when the effect goes, by its own end or
+// with its scene. By default it goes when its last particle has died; particles go on moving
+// while the game's entities are frozen, so a burst plays out during a pause.
+#pragma once
+
+#include "core/Entity.h"
+#include "platform/Particles.h"
+
+namespace nubo {
+
+class ParticleEffect : public Kind<ParticleEffect> {
+ public:
+  static constexpr const char* kKindName = "ParticleEffect";
+
+  ParticleSystemId system;
+  ParticleEmitterId emitter;
+  ParticleTypeId type;
+
+  void Step() override;
+  void SceneEnd() override;
+  void Destroyed() override;
+
+ protected:
+  // Makes the system at `depth`, the type and an emitter over `region`.
+  void Build(int depth, const ParticleType& settings, const EmitterRegion& region);
+  int Remaining() const;
+
+ private:
+  void Release();
+};
+
+}  // namespace nubo

@@ -2,8 +2,6 @@
 // their particles and score sparks in the air. Update and drawing are measured apart.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "core/Game.h"
@@ -11,6 +9,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Wall.h"
+#include "BenchPlatform.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -18,14 +17,7 @@ namespace {
 
 struct BusyGame {
   BusyGame() {
-    PlatformConfig c;
-    c.window = false;
-    c.draw = true;
-    std::string error;
-    if (!platform.Open(c, error)) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
+    OpenBenchPlatform(platform, true);
     platform.system.Rng().Seed(99);
     game = std::make_unique<Game>(platform);
     game->firstScene = SCENE_EndlessGame;

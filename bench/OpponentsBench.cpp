@@ -3,12 +3,11 @@
 // drawing, then each benchmark step is one more autoplayed frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "core/Game.h"
 #include "frontend/Autoplayer.h"
+#include "BenchPlatform.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -16,14 +15,7 @@ namespace {
 
 struct PlayedGame {
   explicit PlayedGame(long frames) {
-    PlatformConfig c;
-    c.window = false;
-    c.draw = true;
-    std::string error;
-    if (!platform.Open(c, error)) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
+    OpenBenchPlatform(platform, true);
     platform.system.Rng().Seed(7);
     game = std::make_unique<Game>(platform);
     game->firstScene = SCENE_EndlessGame;

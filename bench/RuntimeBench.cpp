@@ -3,10 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/Game.h"
+#include "BenchPlatform.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -17,14 +16,7 @@ Platform& SharedPlatform(bool draw) {
   Platform*& p = platforms[draw];
   if (!p) {
     p = new Platform;
-    PlatformConfig c;
-    c.window = false;
-    c.draw = draw;
-    std::string error;
-    if (!p->Open(c, error)) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
+    OpenBenchPlatform(*p, draw);
   }
   return *p;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "GameFixture.h"
+#include "frontend/Autoplayer.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -96,6 +98,21 @@ TEST_F(AssetsTest, TheGeometryTheRulesRelyOn) {
   EXPECT_GT(ball.bbox.Height() + brick.bbox.Height(), 14);
   EXPECT_GT(ball.bbox.Height() + bat.bbox.Height(), 14);
   EXPECT_GE(bat.bbox.Height(), 16);
+}
+
+TEST(AssetsInPlay, AnAutoplayedGameAsksForNoPictureOrSoundThatIsMissing) {
+  test::HeadlessGame game(false, nullptr, 7);
+  game->firstScene = SCENE_EndlessGame;
+  game->Start(SCENE_Init);
+  Autoplayer player;
+  std::vector<InputEvent> events;
+  for (int frame = 0; frame < 30000; ++frame) {
+    events.clear();
+    player.Plan(*game, events);
+    game->RunFrame(events);
+  }
+  EXPECT_GT(game->g.g_LineCounter, 20) << "the game went far enough to show its opponents";
+  EXPECT_TRUE(game->MissingAssets().empty()) << game->MissingAssets().front();
 }
 
 }  // namespace

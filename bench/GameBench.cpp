@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "BenchPlatform.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Wall.h"
-#include "BenchPlatform.h"
 #include "platform/Platform.h"
 
 namespace nubo {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "BenchPlatform.h"
 #include "core/Game.h"
 #include "frontend/Autoplayer.h"
-#include "BenchPlatform.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -44,10 +44,14 @@ void Run(benchmark::State& state, long frames) {
 
 // With seed 7 the first boss wave builds its ring around frame 27,000 and a UFO crosses the
 // fog over the wall around frame 44,000.
-void BM_BossWaveFrame(benchmark::State& state) { Run(state, 27400); }
+void BM_BossWaveFrame(benchmark::State& state) {
+  Run(state, 27400);
+}
 BENCHMARK(BM_BossWaveFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-void BM_UfoFogFullWallFrame(benchmark::State& state) { Run(state, 44000); }
+void BM_UfoFogFullWallFrame(benchmark::State& state) {
+  Run(state, 44000);
+}
 BENCHMARK(BM_UfoFogFullWallFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

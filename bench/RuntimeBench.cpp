@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/Game.h"
 #include "BenchPlatform.h"
+#include "core/Game.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -77,7 +77,8 @@ void BM_OverlapAgainst200Boxes(benchmark::State& state) {
   double t = 0;
   for (auto _ : state) {
     t += 0.37;
-    hits += game.world.PlaceMeeting<Wall>(*probe, 320 + 300 * std::sin(t), 400 + 400 * std::cos(t)) != nullptr;
+    hits += game.world.PlaceMeeting<Wall>(*probe, 320 + 300 * std::sin(t),
+                                          400 + 400 * std::cos(t)) != nullptr;
   }
   benchmark::DoNotOptimize(hits);
 }
@@ -128,6 +129,5 @@ BENCHMARK(BM_5000ParticlesAdvancedAndDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nubo
-
 
 BENCHMARK_MAIN();

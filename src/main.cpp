@@ -1,3 +1,5 @@
 #include "core/Runner.h"
 
-int main(int argc, char** argv) { return nubo::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return nubo::RunProgram(argc, argv);
+}

@@ -54,7 +54,8 @@ const char* Usage() {
 bool ParseDate(const std::string& text, double& datetime) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
-  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+  const int n =
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
   const bool shapeOk = n == 3 || n == 5 || n == 6;
   if (!shapeOk || y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
       h < 0 || mi < 0 || s < 0)
@@ -78,48 +79,86 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       return true;
     };
     std::string v;
-    if (flag == "--help" || flag == "-h") o.help = true;
-    else if (flag == "--windowed") { o.windowed = true; o.fullscreen = false; }
-    else if (flag == "--fullscreen") { o.fullscreen = true; o.windowed = true; }
-    else if (flag == "--mute") o.mute = true;
-    else if (flag == "--headless") o.headless = true;
-    else if (flag == "--no-draw") o.noDraw = true;
-    else if (flag == "--autoplay") o.autoplay = true;
+    if (flag == "--help" || flag == "-h")
+      o.help = true;
+    else if (flag == "--windowed") {
+      o.windowed = true;
+      o.fullscreen = false;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
+      o.windowed = true;
+    } else if (flag == "--mute")
+      o.mute = true;
+    else if (flag == "--headless")
+      o.headless = true;
+    else if (flag == "--no-draw")
+      o.noDraw = true;
+    else if (flag == "--autoplay")
+      o.autoplay = true;
     else if (flag == "--control") {
       if (!value(v)) return false;
-      if (v == "buttons") o.control = 0;
-      else if (v == "slide") o.control = 1;
-      else { error = "--control: expected buttons or slide, got " + v; return false; }
-    }
-    else if (flag == "--frames") {
+      if (v == "buttons")
+        o.control = 0;
+      else if (v == "slide")
+        o.control = 1;
+      else {
+        error = "--control: expected buttons or slide, got " + v;
+        return false;
+      }
+    } else if (flag == "--frames") {
       if (!value(v)) return false;
-      if (!Whole(v, o.frames) || o.frames < 0) { error = "--frames: not a frame count: " + v; return false; }
+      if (!Whole(v, o.frames) || o.frames < 0) {
+        error = "--frames: not a frame count: " + v;
+        return false;
+      }
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       std::uint64_t s;
-      if (!Whole(v, s)) { error = "--seed: not a whole number: " + v; return false; }
+      if (!Whole(v, s)) {
+        error = "--seed: not a whole number: " + v;
+        return false;
+      }
       o.seed = s;
     } else if (flag == "--scene") {
       if (!value(o.scene)) return false;
-      if (SceneFromName(o.scene) < 0) { error = "--scene: no such scene: " + o.scene; return false; }
-    } else if (flag == "--input") { if (!value(o.input)) return false; }
-    else if (flag == "--record") { if (!value(o.record)) return false; }
-    else if (flag == "--trace") { if (!value(o.trace)) return false; }
-    else if (flag == "--report") { if (!value(o.report)) return false; }
-    else if (flag == "--save-dir") { if (!value(o.saveDir)) return false; }
-    else if (flag == "--assets") { if (!value(o.assets)) return false; }
-    else if (flag == "--config") { if (!value(o.config)) return false; }
-    else if (flag == "--lang") {
+      if (SceneFromName(o.scene) < 0) {
+        error = "--scene: no such scene: " + o.scene;
+        return false;
+      }
+    } else if (flag == "--input") {
+      if (!value(o.input)) return false;
+    } else if (flag == "--record") {
+      if (!value(o.record)) return false;
+    } else if (flag == "--trace") {
+      if (!value(o.trace)) return false;
+    } else if (flag == "--report") {
+      if (!value(o.report)) return false;
+    } else if (flag == "--save-dir") {
+      if (!value(o.saveDir)) return false;
+    } else if (flag == "--assets") {
+      if (!value(o.assets)) return false;
+    } else if (flag == "--config") {
+      if (!value(o.config)) return false;
+    } else if (flag == "--lang") {
       if (!value(o.lang)) return false;
-      if (o.lang.empty()) { error = "--lang: empty language code"; return false; }
+      if (o.lang.empty()) {
+        error = "--lang: empty language code";
+        return false;
+      }
     } else if (flag == "--os") {
       if (!value(o.os)) return false;
       OsKind k;
-      if (!OsFromName(o.os, k)) { error = "--os: unknown system kind: " + o.os; return false; }
+      if (!OsFromName(o.os, k)) {
+        error = "--os: unknown system kind: " + o.os;
+        return false;
+      }
     } else if (flag == "--date") {
       if (!value(o.date)) return false;
       double dt;
-      if (!ParseDate(o.date, dt)) { error = "--date: not a date: " + o.date; return false; }
+      if (!ParseDate(o.date, dt)) {
+        error = "--date: not a date: " + o.date;
+        return false;
+      }
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       const auto colon = v.find(':');

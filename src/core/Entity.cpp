@@ -16,7 +16,9 @@ bool Entity::IsKind(KindId k) const {
   return std::find(kinds_.begin(), kinds_.end(), k) != kinds_.end();
 }
 
-Globals& Entity::g() const { return game->g; }
+Globals& Entity::g() const {
+  return game->g;
+}
 
 void Entity::Destroy() {
   if (!alive_) return;
@@ -40,7 +42,9 @@ bool Entity::HasMask() const {
   return (mask_index != kNoSprite ? mask_index : sprite_index) != kNoSprite && game;
 }
 
-Box Entity::Bounds() const { return BoundsAt(x, y); }
+Box Entity::Bounds() const {
+  return BoundsAt(x, y);
+}
 
 // The box follows the picture's scale and flips with a negative scale; the angle is ignored,
 // as every rotating entity of the game is round or only wobbles.

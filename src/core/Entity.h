@@ -66,7 +66,9 @@ class Entity {
   virtual const char* KindName() const = 0;
   bool IsKind(KindId k) const;
   template <class T>
-  bool Is() const { return IsKind(T::KindIdOf()); }
+  bool Is() const {
+    return IsKind(T::KindIdOf());
+  }
   static KindId KindIdOf() { return 0; }
   static void AppendKinds(std::vector<KindId>& out) { out.push_back(0); }
 

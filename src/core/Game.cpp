@@ -66,10 +66,18 @@ void Game::Update(const std::vector<InputEvent>& events) {
     in.Apply(e);
     using T = InputEvent::Type;
     switch (e.type) {
-      case T::PointerDown: pressed_.push_back({e.device, e.x, e.y}); break;
-      case T::PointerUp: released_.push_back({e.device, e.x, e.y}); break;
-      case T::PadConnect: DispatchAsync(MakeAsync(AsyncEvent::Type::PadConnected, e.device)); break;
-      case T::PadDisconnect: DispatchAsync(MakeAsync(AsyncEvent::Type::PadDisconnected, e.device)); break;
+      case T::PointerDown:
+        pressed_.push_back({e.device, e.x, e.y});
+        break;
+      case T::PointerUp:
+        released_.push_back({e.device, e.x, e.y});
+        break;
+      case T::PadConnect:
+        DispatchAsync(MakeAsync(AsyncEvent::Type::PadConnected, e.device));
+        break;
+      case T::PadDisconnect:
+        DispatchAsync(MakeAsync(AsyncEvent::Type::PadDisconnected, e.device));
+        break;
       case T::Suspend:
         system().SetSuspended(true);
         DispatchAsync(MakeAsync(AsyncEvent::Type::Suspended));
@@ -78,7 +86,8 @@ void Game::Update(const std::vector<InputEvent>& events) {
         system().SetSuspended(false);
         DispatchAsync(MakeAsync(AsyncEvent::Type::Resumed));
         break;
-      default: break;
+      default:
+        break;
     }
   }
   TextDialog& dialog = services().dialog;
@@ -162,7 +171,9 @@ SoundId Game::Sound(std::string_view name) {
   return id;
 }
 
-FontId Game::Font(std::string_view name) { return graphics().FindFont(name); }
+FontId Game::Font(std::string_view name) {
+  return graphics().FindFont(name);
+}
 
 Entity* Game::CreateByName(const std::string& kind, double x, double y) {
   return kinds_.Create(kind, world, x, y);
@@ -207,9 +218,12 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
         return false;
       }
       if (!e) continue;
-      if (key == "depth") e->depth = static_cast<int>(value);
-      else if (key == "xscale") e->image_xscale = value;
-      else e->image_yscale = value;
+      if (key == "depth")
+        e->depth = static_cast<int>(value);
+      else if (key == "xscale")
+        e->image_xscale = value;
+      else
+        e->image_yscale = value;
     }
   }
   return true;

@@ -97,13 +97,13 @@ struct Globals {
   int g_MusicOnOff = 1;
   int g_SFXOnOff = 1;
   VoiceId g_LastMusicIndex = -1;  // the playing copy MusicManager started last
-  int g_LastMusicName = -1;        // its track number
+  int g_LastMusicName = -1;       // its track number
 
   // Fades and scene changes.
   int g_FadeNextRoom = 0;
   int g_FadeWhatNext = -1;  // frames; -1 nothing follows a fade-in
   Colour g_FadeColor = kBlack;
-  double g_FadeSpeed = 0.03;  // opacity per frame
+  double g_FadeSpeed = 0.03;                     // opacity per frame
   double g_FadeWidth = 640, g_FadeHeight = 960;  // pixels
 
   // Display scaling.
@@ -112,11 +112,11 @@ struct Globals {
   double g_GameUIPosRatioX = 1, g_GameUIPosRatioY = 1;
 
   // The wall's tables, filled at start-up.
-  std::array<std::array<int, 135>, 13> g_PatternArray{};  // 13 patterns of 15 lines x 9 cells
-  std::array<int, 81> g_BossPatternL{}, g_BossPatternR{};  // 9 lines x 9 cells
-  std::array<SpriteId, 11> g_BackGroundArray{};  // backdrop pictures in the order shown
+  std::array<std::array<int, 135>, 13> g_PatternArray{};    // 13 patterns of 15 lines x 9 cells
+  std::array<int, 81> g_BossPatternL{}, g_BossPatternR{};   // 9 lines x 9 cells
+  std::array<SpriteId, 11> g_BackGroundArray{};             // backdrop pictures in the order shown
   std::array<std::vector<Point>, 2> g_EnemyRobotZoneArray;  // hover positions by zone
-  int g_BGSelectedIdx = 0;  // backdrop table entry last put up
+  int g_BGSelectedIdx = 0;                                  // backdrop table entry last put up
   SpriteId g_BGSelected = kNoSprite;
   int g_GearsTurning = 0;  // 1 while a line scrolls in: the base's gears turn
 

@@ -2,8 +2,9 @@
 
 namespace nubo {
 namespace {
-constexpr const char* kNames[kSceneCount] = {"Init",      "Logo", "Flags",    "MainMenu", "Credits",
-                                             "HighScore", "Info", "GameOver", "PreGame",  "EndlessGame"};
+constexpr const char* kNames[kSceneCount] = {"Init",    "Logo",       "Flags", "MainMenu",
+                                             "Credits", "HighScore",  "Info",  "GameOver",
+                                             "PreGame", "EndlessGame"};
 }
 
 const char* SceneName(int scene) {

@@ -19,9 +19,9 @@ enum SceneNumber : int {
 };
 inline constexpr int kSceneCount = 10;
 
-const char* SceneName(int scene);            // "Logo"; "?" for no scene
-int SceneFromName(std::string_view name);    // -1 when unknown
-inline constexpr int kSceneFrameRate = 60;   // every scene runs at 60 frames a second
+const char* SceneName(int scene);           // "Logo"; "?" for no scene
+int SceneFromName(std::string_view name);   // -1 when unknown
+inline constexpr int kSceneFrameRate = 60;  // every scene runs at 60 frames a second
 
 class Game;
 

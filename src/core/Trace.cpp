@@ -9,11 +9,21 @@ void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -34,7 +44,9 @@ std::string JsonNumber(double v) {
   return ec == std::errc() ? std::string(buf, p) : "0";
 }
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+  Close();
+}
 
 bool Trace::Open(const std::string& path) {
   Close();
@@ -54,9 +66,12 @@ void Trace::Event(long frame, const char* scene, const char* event,
     line_ += ',';
     AppendJsonString(line_, f.key);
     line_ += ':';
-    if (auto* i = std::get_if<long long>(&f.value)) line_ += std::to_string(*i);
-    else if (auto* d = std::get_if<double>(&f.value)) line_ += JsonNumber(*d);
-    else AppendJsonString(line_, std::get<std::string>(f.value));
+    if (auto* i = std::get_if<long long>(&f.value))
+      line_ += std::to_string(*i);
+    else if (auto* d = std::get_if<double>(&f.value))
+      line_ += JsonNumber(*d);
+    else
+      AppendJsonString(line_, std::get<std::string>(f.value));
   }
   line_ += "}\n";
   std::fwrite(line_.data(), 1, line_.size(), file_);

@@ -15,8 +15,7 @@ World::~World() {
   slots_.clear();
 }
 
-void World::Adopt(std::unique_ptr<Entity> owned, std::vector<KindId> kinds, double x,
-                  double y) {
+void World::Adopt(std::unique_ptr<Entity> owned, std::vector<KindId> kinds, double x, double y) {
   Entity* e = owned.get();
   std::uint32_t index;
   if (!freeSlots_.empty()) {

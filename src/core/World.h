@@ -40,11 +40,17 @@ class World {
 
   // Kind questions see only active entities: neither removed nor frozen.
   template <class T>
-  T* Find() const { return static_cast<T*>(FindKind(T::KindIdOf())); }
+  T* Find() const {
+    return static_cast<T*>(FindKind(T::KindIdOf()));
+  }
   template <class T>
-  int Count() const { return CountKind(T::KindIdOf()); }
+  int Count() const {
+    return CountKind(T::KindIdOf());
+  }
   template <class T>
-  bool Exists() const { return FindKind(T::KindIdOf()) != nullptr; }
+  bool Exists() const {
+    return FindKind(T::KindIdOf()) != nullptr;
+  }
   // Entities made by `f` wait for the next walk. The bucket is looked up again at each step:
   // making an entity of a new kind may move the buckets.
   template <class T, class F>
@@ -57,7 +63,9 @@ class World {
     }
   }
   template <class T>
-  void DestroyAll() { ForEach<T>([](T& e) { e.Destroy(); }); }
+  void DestroyAll() {
+    ForEach<T>([](T& e) { e.Destroy(); });
+  }
   template <class T>
   std::vector<T*> All() const {
     std::vector<T*> out;
@@ -129,7 +137,7 @@ class World {
   Game* game_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<Entity*> order_;  // creation order
+  std::vector<Entity*> order_;                 // creation order
   std::vector<std::vector<Entity*>> buckets_;  // by kind id, creation order
   std::vector<std::unique_ptr<Entity>> graveyard_;
   bool dirty_ = false;

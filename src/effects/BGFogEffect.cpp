@@ -69,7 +69,8 @@ void BGFogEffect::Step() {
         NewBank();
       }
       break;
-    default: break;
+    default:
+      break;
   }
   x += in_out / 2.0;
 }

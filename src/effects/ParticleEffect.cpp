@@ -11,10 +11,20 @@ void ParticleEffect::Build(int depth, const ParticleType& settings, const Emitte
   emitter = pw.CreateEmitter(system, region);
 }
 
-int ParticleEffect::Remaining() const { return game->particles.ParticleCount(system); }
+int ParticleEffect::Remaining() const {
+  return game->particles.ParticleCount(system);
+}
 
 void ParticleEffect::Step() {
   if (Remaining() == 0) Destroy();
+}
+
+void ParticleEffect::Timer(int n) {
+  if (n != 0) return;
+  if (Remaining() == 0)
+    Destroy();
+  else
+    SetTimer(0, 1);
 }
 
 void ParticleEffect::Release() {
@@ -23,7 +33,11 @@ void ParticleEffect::Release() {
   game->particles.DestroyType(type);
 }
 
-void ParticleEffect::SceneEnd() { Release(); }
-void ParticleEffect::Destroyed() { Release(); }
+void ParticleEffect::SceneEnd() {
+  Release();
+}
+void ParticleEffect::Destroyed() {
+  Release();
+}
 
 }  // namespace nubo

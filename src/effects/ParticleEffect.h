@@ -17,7 +17,11 @@ class ParticleEffect : public Kind<ParticleEffect> {
   ParticleEmitterId emitter;
   ParticleTypeId type;
 
+  // A burst goes in the first frame without particles.
   void Step() override;
+  // A stream checks from the frame its timer 0 first rings: SetTimer(0, 2) in its creation gives
+  // the stream a moment to start before it is asked whether anything is left of it.
+  void Timer(int n) override;
   void SceneEnd() override;
   void Destroyed() override;
 

@@ -15,9 +15,6 @@ ParticlesRedStream* StartFireTrail(Game& game) {
 }
 
 void ParticlesRedStream::Create() {
-  ParticleWorld& pw = game->particles;
-  // Behind the bomb's blast, the death bursts and the brick fragments.
-  system = pw.CreateSystem(0);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_line");
   t.size = {0.2, 0.6, 0, 0};
@@ -31,23 +28,23 @@ void ParticlesRedStream::Create() {
   t.orientation_relative = true;
   t.additive = true;
   t.life = {12, 20};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system);
+  // Behind the bomb's blast, the death bursts and the brick fragments.
+  Build(0, t, {});
   PlaceRegion();
-  pw.Stream(emitter, type, kPerFrame);
+  game->particles.Stream(emitter, type, kPerFrame);
   created_frame_ = game->Frame();
   SetTimer(0, 1);
 }
 
 void ParticlesRedStream::PlaceRegion() {
-  game->particles.SetRegion(emitter, {x - 8, y - 8, x + 8, y + 8, EmitterShape::Ellipse,
-                                      EmitterDistribution::Gaussian});
+  game->particles.SetRegion(
+      emitter, {x - 8, y - 8, x + 8, y + 8, EmitterShape::Ellipse, EmitterDistribution::Gaussian});
 }
 
 void ParticlesRedStream::Timer(int n) {
   if (n != 0) return;
   // A trail lit between two frames has not streamed yet when its first check comes.
-  if (game->particles.ParticleCount(system) == 0 && game->Frame() != created_frame_)
+  if (Remaining() == 0 && game->Frame() != created_frame_)
     Destroy();
   else
     SetTimer(0, 1);
@@ -74,19 +71,19 @@ void ParticlesRedStream::Step() {
   if (gl.g_ExitGame != 0) Destroy();
 }
 
-void ParticlesRedStream::Release() {
+void ParticlesRedStream::StopHum() {
   if (snd != 0) game->audio().Stop(snd);
   snd = 0;
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
 }
 
 void ParticlesRedStream::SceneEnd() {
-  Release();
+  StopHum();
+  ParticleEffect::SceneEnd();
 }
+
 void ParticlesRedStream::Destroyed() {
-  Release();
+  StopHum();
+  ParticleEffect::Destroyed();
 }
 
 }  // namespace nubo

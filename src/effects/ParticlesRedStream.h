@@ -6,22 +6,18 @@
 // The fireball bonus starts it with StartFireTrail when it is collected.
 #pragma once
 
-#include "core/Entity.h"
+#include "effects/ParticleEffect.h"
 #include "platform/Audio.h"
-#include "platform/Particles.h"
 
 namespace nubo {
 
 class Game;
 
-class ParticlesRedStream : public Kind<ParticlesRedStream> {
+class ParticlesRedStream : public Kind<ParticlesRedStream, ParticleEffect> {
  public:
   static constexpr const char* kKindName = "ParticlesRedStream";
   static constexpr int kPerFrame = 2;
 
-  ParticleSystemId system;
-  ParticleEmitterId emitter;
-  ParticleTypeId type;
   VoiceId snd = 0;  // = 0 // the fireball's looping hum, which the trail owns
 
   void Create() override;
@@ -32,7 +28,7 @@ class ParticlesRedStream : public Kind<ParticlesRedStream> {
 
  private:
   void PlaceRegion();
-  void Release();
+  void StopHum();
 
   long created_frame_ = 0;
 };

@@ -2,6 +2,8 @@
 
 namespace nubo {
 
-void ParticlesRobotSmoke::Create() { Light({{64, 64, 64}, {128, 128, 128}, {255, 255, 255}}, 10); }
+void ParticlesRobotSmoke::Create() {
+  Light({{64, 64, 64}, {128, 128, 128}, {255, 255, 255}}, 10);
+}
 
 }  // namespace nubo

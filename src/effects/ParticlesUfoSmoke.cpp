@@ -5,7 +5,9 @@
 
 namespace nubo {
 
-void ParticlesUfoSmoke::Create() { Light({{100, 50, 0}, {64, 64, 0}, {255, 255, 255}}, 10); }
+void ParticlesUfoSmoke::Create() {
+  Light({{100, 50, 0}, {64, 64, 0}, {255, 255, 255}}, 10);
+}
 
 void ParticlesUfoSmoke::Step() {
   // An order from the UFO is handled where the smoke stands; otherwise it keeps up with it.

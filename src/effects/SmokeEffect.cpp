@@ -19,7 +19,6 @@ void SmokeEffect::Light(const ColourRamp& colours, double halfWidth) {
   Build(0, t, {});
   PlaceRegion();
   game->particles.Stream(emitter, type, part_amount);
-  // Give the stream a moment to start before asking whether anything is left of it.
   SetTimer(0, 2);
 }
 
@@ -27,14 +26,6 @@ void SmokeEffect::PlaceRegion() {
   const double w = HalfWidth();
   game->particles.SetRegion(
       emitter, {x - w, y, x + w, y, EmitterShape::Ellipse, EmitterDistribution::Gaussian});
-}
-
-void SmokeEffect::Timer(int n) {
-  if (n != 0) return;
-  if (Remaining() == 0)
-    Destroy();
-  else
-    SetTimer(0, 1);
 }
 
 void SmokeEffect::Step() {

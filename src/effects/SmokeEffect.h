@@ -20,7 +20,6 @@ class SmokeEffect : public Kind<SmokeEffect, ParticleEffect> {
   double HalfWidth() const { return half_width_ + (part_amount - 1); }
 
   void Step() override;
-  void Timer(int n) override;
 
  protected:
   // Starts streaming puffs that turn from colour to colour over their life, from a line

@@ -140,7 +140,7 @@ void Autoplayer::Plan(const Game& game, std::vector<InputEvent>& out) {
   } else {
     Release(out);
     const double d = target < 0 ? 0 : target - bat->x;
-    Keys(out, d < -4, d > 4);
+    Keys(out, d<-4, d> 4);
   }
 }
 

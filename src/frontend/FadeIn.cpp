@@ -30,7 +30,9 @@ void FadeIn::Timer(int) {
   Destroy();
 }
 
-void FadeIn::DrawGui() { DrawFade(*game, alpha); }
+void FadeIn::DrawGui() {
+  DrawFade(*game, alpha);
+}
 
 void EnterSceneWithFade(Game& game, int scene) {
   game.g.g_FadeNextRoom = scene;

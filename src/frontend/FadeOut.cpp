@@ -29,7 +29,9 @@ void FadeOut::Timer(int) {
   }
 }
 
-void FadeOut::DrawGui() { DrawFade(*game, alpha); }
+void FadeOut::DrawGui() {
+  DrawFade(*game, alpha);
+}
 
 void Fade_Init(Game& game) {
   Globals& g = game.g;

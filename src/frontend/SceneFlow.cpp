@@ -11,7 +11,9 @@
 
 namespace nubo {
 
-std::unique_ptr<SceneSetup> MakeSceneSetup() { return std::make_unique<SceneFlow>(); }
+std::unique_ptr<SceneSetup> MakeSceneSetup() {
+  return std::make_unique<SceneFlow>();
+}
 
 void SceneFlow::Enter(Game& game, int scene) {
   const std::string layout =

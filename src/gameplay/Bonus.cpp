@@ -176,14 +176,29 @@ void Bonus::Collect() {
   }
   PlaySound(gm, "snd_BonusCollect");
   switch (kind) {
-    case BonusCapture: Capture(gm, bat); break;
-    case BonusEnlarge: Enlarge(gm, bat); break;
-    case BonusFire: Fire(gm, bat); break;
-    case BonusFireBall: FireBall(gm); break;
-    case BonusMultiBall: MultiBall(gm); break;
-    case BonusReduceSpeed: ReduceSpeed(gm); break;
-    case BonusSafe: Safe(gm); break;
-    default: break;
+    case BonusCapture:
+      Capture(gm, bat);
+      break;
+    case BonusEnlarge:
+      Enlarge(gm, bat);
+      break;
+    case BonusFire:
+      Fire(gm, bat);
+      break;
+    case BonusFireBall:
+      FireBall(gm);
+      break;
+    case BonusMultiBall:
+      MultiBall(gm);
+      break;
+    case BonusReduceSpeed:
+      ReduceSpeed(gm);
+      break;
+    case BonusSafe:
+      Safe(gm);
+      break;
+    default:
+      break;
   }
 }
 

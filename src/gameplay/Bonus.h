@@ -33,9 +33,9 @@ const char* BonusKindName(int kind);
 class Bonus : public Kind<Bonus> {
  public:
   static constexpr const char* kKindName = "Bonus";
-  static constexpr double kFallSpeed = 2;        // units per frame
-  static constexpr double kPictureSpeed = 0.5;   // frames per frame, the glow's too
-  static constexpr int kDepth = -10;             // in front of the bricks
+  static constexpr double kFallSpeed = 2;       // units per frame
+  static constexpr double kPictureSpeed = 0.5;  // frames per frame, the glow's too
+  static constexpr int kDepth = -10;            // in front of the bricks
 
   explicit Bonus(int k = BonusCapture) : kind(k) {}
 

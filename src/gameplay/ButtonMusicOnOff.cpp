@@ -31,6 +31,8 @@ void ButtonMusicOnOff::PointerPressed(const PointerEvent&) {
   // The switches are stored with the options once the save file exists.
 }
 
-void ButtonMusicOnOff::PressOver() { image_index = g().g_MusicOnOff; }
+void ButtonMusicOnOff::PressOver() {
+  image_index = g().g_MusicOnOff;
+}
 
 }  // namespace nubo

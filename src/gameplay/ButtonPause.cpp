@@ -6,7 +6,9 @@
 namespace nubo {
 namespace {
 
-bool Controllable(int s) { return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT; }
+bool Controllable(int s) {
+  return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT;
+}
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Startup.h"
+#include "effects/BGFogEffect.h"
 #include "frontend/FadeOut.h"
 #include "frontend/InputLayout.h"
-#include "effects/BGFogEffect.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
@@ -77,14 +77,29 @@ void Controller::Step() {
   Globals& g = game->g;
   if (g.g_MessageBoxTextIndex != 0) return;
   switch (g.g_GameState) {
-    case STATE_SERVE: Serve(); break;
-    case STATE_PLAY: Play(); break;
-    case STATE_PAUSING: Pausing(); break;
-    case STATE_PAUSED: Paused(); break;
-    case STATE_LIFE_LOST: LifeLost(); break;
-    case STATE_BOSS_CLEAR: BossClearStep(*game); break;
-    case STATE_BOSS_BUILD: BossBuildStep(*game); break;
-    default: break;
+    case STATE_SERVE:
+      Serve();
+      break;
+    case STATE_PLAY:
+      Play();
+      break;
+    case STATE_PAUSING:
+      Pausing();
+      break;
+    case STATE_PAUSED:
+      Paused();
+      break;
+    case STATE_LIFE_LOST:
+      LifeLost();
+      break;
+    case STATE_BOSS_CLEAR:
+      BossClearStep(*game);
+      break;
+    case STATE_BOSS_BUILD:
+      BossBuildStep(*game);
+      break;
+    default:
+      break;
   }
   game->stats.max_lines = std::max(game->stats.max_lines, g.g_LineCounter);
   game->stats.peak_bricks = std::max(game->stats.peak_bricks, game->world.Count<Brick>());
@@ -122,8 +137,8 @@ void Controller::Play() {
   WallQuickFeed(*game);
   RobotAttackEndStep(*game);
   WallLineFeed(*game);
-  for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer, &g.g_BonusBallFireBallTimer,
-                     &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
+  for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer,
+                     &g.g_BonusBallFireBallTimer, &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
     if (*timer > 0) --*timer;
   SpeedRamp();
 }
@@ -231,6 +246,5 @@ void Controller::Draw() {
   gfx.SetHAlign(HAlign::Left);
   gfx.SetVAlign(VAlign::Top);
 }
-
 
 }  // namespace nubo

@@ -18,8 +18,6 @@ void GameScoreAdd(Game& game, long long amount, double x, double y) {
 void ParticlesBrickScore::Create() {
   score_assigned = 0;
   target_x = g().g_GameWidth / 2;
-  ParticleWorld& pw = game->particles;
-  system = pw.CreateSystem(-3);
   ParticleType t;
   t.shape = game->Sprite("spr_pt_star");
   t.size = {0.3, 0.5, 0, 0};
@@ -29,19 +27,9 @@ void ParticlesBrickScore::Create() {
   t.direction = {0, 359, 0, 0};
   t.additive = true;
   t.life = {10, 20};
-  type = pw.CreateType(t);
-  emitter = pw.CreateEmitter(system, {x, y, x, y});
-  pw.Stream(emitter, type, 2);
-  // Give the stream a moment to start before asking whether anything is left of it.
+  Build(-3, t, {x, y, x, y});
+  game->particles.Stream(emitter, type, 2);
   SetTimer(0, 2);
-}
-
-void ParticlesBrickScore::Timer(int n) {
-  if (n != 0) return;
-  if (game->particles.ParticleCount(system) == 0)
-    Destroy();
-  else
-    SetTimer(0, 1);
 }
 
 void ParticlesBrickScore::Step() {
@@ -74,19 +62,6 @@ void ParticlesBrickScore::Deliver() {
   }
   if (auto* c = game->world.Find<Controller>()) c->miniscale = 1;
   if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_ScorePointIncrease"));
-}
-
-void ParticlesBrickScore::Release() {
-  game->particles.DestroyEmitter(emitter);
-  game->particles.DestroySystem(system);
-  game->particles.DestroyType(type);
-}
-
-void ParticlesBrickScore::SceneEnd() {
-  Release();
-}
-void ParticlesBrickScore::Destroyed() {
-  Release();
 }
 
 }  // namespace nubo

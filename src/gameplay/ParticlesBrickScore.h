@@ -7,13 +7,12 @@
 // in, and catches up with g_Score when the last one lands.
 #pragma once
 
-#include "core/Entity.h"
 #include "core/Tween.h"
-#include "platform/Particles.h"
+#include "effects/ParticleEffect.h"
 
 namespace nubo {
 
-class ParticlesBrickScore : public Kind<ParticlesBrickScore> {
+class ParticlesBrickScore : public Kind<ParticlesBrickScore, ParticleEffect> {
  public:
   static constexpr const char* kKindName = "ParticlesBrickScore";
 
@@ -21,19 +20,12 @@ class ParticlesBrickScore : public Kind<ParticlesBrickScore> {
   int score_assigned = 0;                // 1 once it has delivered
   double target_x = 320, target_y = 24;  // the score display
   TweenId tween;
-  ParticleSystemId system;
-  ParticleEmitterId emitter;
-  ParticleTypeId type;
 
   void Create() override;
   void Step() override;
-  void Timer(int n) override;
-  void SceneEnd() override;
-  void Destroyed() override;
 
  private:
   void Deliver();
-  void Release();
 };
 
 // Adds `amount` to the score and sends its spark from (x, y).

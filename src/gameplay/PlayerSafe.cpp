@@ -53,9 +53,13 @@ void PlayerSafe::StopHum() {
   snd = 0;
 }
 
-void PlayerSafe::SceneEnd() { StopHum(); }
+void PlayerSafe::SceneEnd() {
+  StopHum();
+}
 
-void PlayerSafe::Destroyed() { StopHum(); }
+void PlayerSafe::Destroyed() {
+  StopHum();
+}
 
 PlayerSafe* GameCreatePlayerSafe(Game& game) {
   PlayerSafe* floor = game.world.Create<PlayerSafe>(PlayerSafe::kLeft, 0);

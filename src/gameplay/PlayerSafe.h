@@ -4,8 +4,8 @@
 // is in the way and the bonus lasts. It turns red in its last two seconds.
 #pragma once
 
-#include "platform/Audio.h"
 #include "gameplay/Block.h"
+#include "platform/Audio.h"
 
 namespace nubo {
 
@@ -14,8 +14,8 @@ class Game;
 class PlayerSafe : public Kind<PlayerSafe, Block> {
  public:
   static constexpr const char* kKindName = "PlayerSafe";
-  static constexpr double kLeft = 32;    // units; it spans the field between the side walls
-  static constexpr double kXScale = 2;   // drawn and colliding over twice its picture's width
+  static constexpr double kLeft = 32;   // units; it spans the field between the side walls
+  static constexpr double kXScale = 2;  // drawn and colliding over twice its picture's width
   static constexpr double kAboveFeet = 8;
   static constexpr int kRetrySeconds = 1;
   static constexpr int kRedSeconds = 2;  // its last seconds, shown red

@@ -26,17 +26,17 @@ class EnemyUFO : public Kind<EnemyUFO> {
   // Pixels per frame along the path; a negative speed flies it from its end to its start.
   static constexpr double kSpeeds[3] = {3, 2, -5};
 
-  int energy = kEnergy;         // = 6 // hit points
-  int ufo_time = 0;             // = 25..40 s // frames of presence left; -1 once leaving
-  int rand_create_brick = 0;    // = 2..5 s // frames until the next drop
-  int ufo_get_hit = 0;          // = 0 // 1 while it blinks after a hit
-  int robot_invulnerable = 0;   // = 2 s // frames of blinking left
-  int ufo_first_hit = 0;        // = 0 // 1 once it has taken damage
-  Handle ufo_smoke_part;        // = none // its ParticlesUfoSmoke
-  TweenId tween;                // fade in and fade out
-  TweenId tween1;               // blinking
-  VoiceId snd = 0;              // its looping hum; 0 with the sounds off
-  int path = 0;                 // which flight path, 0..2
+  int energy = kEnergy;        // = 6 // hit points
+  int ufo_time = 0;            // = 25..40 s // frames of presence left; -1 once leaving
+  int rand_create_brick = 0;   // = 2..5 s // frames until the next drop
+  int ufo_get_hit = 0;         // = 0 // 1 while it blinks after a hit
+  int robot_invulnerable = 0;  // = 2 s // frames of blinking left
+  int ufo_first_hit = 0;       // = 0 // 1 once it has taken damage
+  Handle ufo_smoke_part;       // = none // its ParticlesUfoSmoke
+  TweenId tween;               // fade in and fade out
+  TweenId tween1;              // blinking
+  VoiceId snd = 0;             // its looping hum; 0 with the sounds off
+  int path = 0;                // which flight path, 0..2
   PathFollower follower;
 
   // Puts the UFO on a flight path at a speed, at the path's start in its direction of travel.

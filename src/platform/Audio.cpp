@@ -16,7 +16,8 @@ namespace {
 bool WavLength(const std::string& path, double& seconds) {
   std::ifstream in(path, std::ios::binary);
   char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0)
     return false;
   std::uint32_t byteRate = 0;
   for (;;) {
@@ -102,8 +103,10 @@ struct Audio::Impl {
 
   void PauseDevice(const Voice& v, bool pause) {
     if (!device) return;
-    if (v.channel == -2) pause ? Mix_PauseMusic() : Mix_ResumeMusic();
-    else if (v.channel >= 0) pause ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+    if (v.channel == -2)
+      pause ? Mix_PauseMusic() : Mix_ResumeMusic();
+    else if (v.channel >= 0)
+      pause ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
   }
 
   Voice* Find(VoiceId id) {
@@ -116,18 +119,23 @@ struct Audio::Impl {
     if (!device) return;
     const double g = mute ? 0 : std::clamp(v.gain * sounds[v.sound].volume, 0.0, 1.0);
     const int vol = static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
-    if (v.channel == -2) Mix_VolumeMusic(vol);
-    else if (v.channel >= 0) Mix_Volume(v.channel, vol);
+    if (v.channel == -2)
+      Mix_VolumeMusic(vol);
+    else if (v.channel >= 0)
+      Mix_Volume(v.channel, vol);
   }
 
   void Halt(const Voice& v) {
     if (!device) return;
-    if (v.channel == -2) Mix_HaltMusic();
-    else if (v.channel >= 0) Mix_HaltChannel(v.channel);
+    if (v.channel == -2)
+      Mix_HaltMusic();
+    else if (v.channel >= 0)
+      Mix_HaltChannel(v.channel);
   }
 
   void Remove(VoiceId id) {
-    auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
+    auto it =
+        std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices.end()) return;
     Halt(*it);
     Note("stop " + sounds[it->sound].name);
@@ -136,7 +144,9 @@ struct Audio::Impl {
 };
 
 Audio::Audio() : impl_(std::make_unique<Impl>()) {}
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+  Close();
+}
 
 void Audio::Open(bool device) {
   Impl& m = *impl_;
@@ -172,7 +182,9 @@ void Audio::Close() {
   }
 }
 
-bool Audio::DeviceOpen() const { return impl_->device; }
+bool Audio::DeviceOpen() const {
+  return impl_->device;
+}
 
 bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
@@ -180,12 +192,15 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
     Impl::Sound s{e.name, dir + "/" + e.path, 0, e.volume, music};
     const bool ok = music ? OggLength(s.path, s.length) : WavLength(s.path, s.length);
     if (!ok) {
-      error = s.path + (music ? ": missing or not an Ogg Vorbis file" : ": missing or not a WAV file");
+      error =
+          s.path + (music ? ": missing or not an Ogg Vorbis file" : ": missing or not a WAV file");
       return false;
     }
     if (m.device) {
-      if (music) s.track = Mix_LoadMUS(s.path.c_str());
-      else s.chunk = Mix_LoadWAV(s.path.c_str());
+      if (music)
+        s.track = Mix_LoadMUS(s.path.c_str());
+      else
+        s.chunk = Mix_LoadWAV(s.path.c_str());
       if (!s.track && !s.chunk) {
         error = s.path + ": cannot load (" + Mix_GetError() + ")";
         return false;
@@ -256,7 +271,9 @@ VoiceId Audio::Play(SoundId id, int priority, bool loop) {
   return v.id;
 }
 
-void Audio::Stop(VoiceId voice) { impl_->Remove(voice); }
+void Audio::Stop(VoiceId voice) {
+  impl_->Remove(voice);
+}
 
 void Audio::StopSound(SoundId id) {
   Impl& m = *impl_;
@@ -269,7 +286,9 @@ void Audio::StopAll() {
   for (const auto& v : std::vector<Impl::Voice>(m.voices)) m.Remove(v.id);
 }
 
-bool Audio::IsPlaying(VoiceId voice) const { return impl_->Find(voice) != nullptr; }
+bool Audio::IsPlaying(VoiceId voice) const {
+  return impl_->Find(voice) != nullptr;
+}
 
 bool Audio::IsSoundPlaying(SoundId id) const {
   for (const auto& v : impl_->voices)
@@ -320,7 +339,9 @@ void Audio::ResumeAll() {
   }
 }
 
-bool Audio::Paused() const { return impl_->paused; }
+bool Audio::Paused() const {
+  return impl_->paused;
+}
 
 void Audio::SetMasterMute(bool mute) {
   impl_->mute = mute;
@@ -357,18 +378,24 @@ void Audio::Update(double seconds) {
     }
   }
   for (VoiceId id : ended) {
-    auto it = std::find_if(m.voices.begin(), m.voices.end(), [id](const auto& v) { return v.id == id; });
+    auto it =
+        std::find_if(m.voices.begin(), m.voices.end(), [id](const auto& v) { return v.id == id; });
     m.voices.erase(it);  // it ended by itself; the device's copy has ended too
   }
 }
 
 std::vector<VoiceInfo> Audio::Voices() const {
   std::vector<VoiceInfo> out;
-  for (const auto& v : impl_->voices) out.push_back({v.id, v.sound, v.loop, v.priority, v.position, v.gain});
+  for (const auto& v : impl_->voices)
+    out.push_back({v.id, v.sound, v.loop, v.priority, v.position, v.gain});
   return out;
 }
 
-const std::vector<std::string>& Audio::Log() const { return impl_->log; }
-void Audio::ClearLog() { impl_->log.clear(); }
+const std::vector<std::string>& Audio::Log() const {
+  return impl_->log;
+}
+void Audio::ClearLog() {
+  impl_->log.clear();
+}
 
 }  // namespace nubo

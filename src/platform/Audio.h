@@ -15,7 +15,7 @@
 
 namespace nubo {
 
-using SoundId = int;   // -1: none
+using SoundId = int;           // -1: none
 using VoiceId = std::int64_t;  // one playing copy; 0: none
 inline constexpr SoundId kNoSound = -1;
 

@@ -32,7 +32,8 @@ bool FullyOpaque(SDL_Surface* s) {
   bool opaque = true;
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x)
       if ((row[x] >> 24) != 0xff) {
         opaque = false;
@@ -71,7 +72,9 @@ bool PngSize(const std::string& path, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-SDL_BlendMode ToSdl(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(Blend b) {
+  return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 // An opaque picture drawn upright at full opacity covers what is below it: a plain copy does.
 SDL_BlendMode BlendFor(const SpriteRec& s, Blend b, double alpha, double angle) {
@@ -79,7 +82,9 @@ SDL_BlendMode BlendFor(const SpriteRec& s, Blend b, double alpha, double angle) 
   return ToSdl(b);
 }
 
-Uint8 ToByte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+Uint8 ToByte(double a) {
+  return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
 
 }  // namespace
 
@@ -228,7 +233,9 @@ struct Graphics::Impl {
 };
 
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
-Graphics::~Graphics() { Close(); }
+Graphics::~Graphics() {
+  Close();
+}
 
 bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
   Impl& m = *impl_;
@@ -300,8 +307,12 @@ void Graphics::Close() {
   m.open = false;
 }
 
-bool Graphics::Drawing() const { return impl_->Draws(); }
-void Graphics::SetSkipDrawing(bool skip) { impl_->skip = skip; }
+bool Graphics::Drawing() const {
+  return impl_->Draws();
+}
+void Graphics::SetSkipDrawing(bool skip) {
+  impl_->skip = skip;
+}
 
 bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
@@ -383,7 +394,9 @@ const SpriteInfo& Graphics::Sprite(SpriteId id) const {
   return r ? r->info : none;
 }
 
-int Graphics::SpriteCount() const { return static_cast<int>(impl_->sprites.size()); }
+int Graphics::SpriteCount() const {
+  return static_cast<int>(impl_->sprites.size());
+}
 
 FontId Graphics::FindFont(std::string_view name) const {
   auto it = impl_->fontByName.find(std::string(name));
@@ -412,24 +425,32 @@ void Graphics::EndFrame() {
   SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
   const double scale = std::min(double(ow) / m.viewW, double(oh) / m.viewH);
   SDL_FRect dst{static_cast<float>((ow - m.viewW * scale) / 2),
-                static_cast<float>((oh - m.viewH * scale) / 2),
-                static_cast<float>(m.viewW * scale), static_cast<float>(m.viewH * scale)};
+                static_cast<float>((oh - m.viewH * scale) / 2), static_cast<float>(m.viewW * scale),
+                static_cast<float>(m.viewH * scale)};
   SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(m.renderer, m.field, nullptr, &dst);
   SDL_RenderPresent(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.field);
 }
 
-void Graphics::BeginGui() { impl_->inGui = true; }
-void Graphics::EndGui() { impl_->inGui = false; }
+void Graphics::BeginGui() {
+  impl_->inGui = true;
+}
+void Graphics::EndGui() {
+  impl_->inGui = false;
+}
 void Graphics::SetGuiSize(int w, int h) {
   if (w > 0 && h > 0) {
     impl_->guiW = w;
     impl_->guiH = h;
   }
 }
-int Graphics::GuiWidth() const { return impl_->guiW; }
-int Graphics::GuiHeight() const { return impl_->guiH; }
+int Graphics::GuiWidth() const {
+  return impl_->guiW;
+}
+int Graphics::GuiHeight() const {
+  return impl_->guiH;
+}
 
 void Graphics::SetViewSize(int w, int h) {
   Impl& m = *impl_;
@@ -439,8 +460,12 @@ void Graphics::SetViewSize(int w, int h) {
   std::string error;
   if (m.renderer) m.MakeField(error);
 }
-int Graphics::ViewWidth() const { return impl_->viewW; }
-int Graphics::ViewHeight() const { return impl_->viewH; }
+int Graphics::ViewWidth() const {
+  return impl_->viewW;
+}
+int Graphics::ViewHeight() const {
+  return impl_->viewH;
+}
 
 void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double xscale,
                           double yscale, double angle, Colour tint, double alpha) {
@@ -476,8 +501,8 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
   if (!s || !s->texture) return;
   const SDL_Rect src = m.FrameRect(*s, frame);
   const double sx = m.Scale(), sy = m.ScaleY();
-  SDL_FRect dst{static_cast<float>(x * sx), static_cast<float>(y * sy),
-                static_cast<float>(w * sx), static_cast<float>(h * sy)};
+  SDL_FRect dst{static_cast<float>(x * sx), static_cast<float>(y * sy), static_cast<float>(w * sx),
+                static_cast<float>(h * sy)};
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
   SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, 0));
@@ -495,8 +520,10 @@ void Graphics::DrawRect(double x1, double y1, double x2, double y2, Colour c, do
               static_cast<float>((x2 - x1) * sx), static_cast<float>((y2 - y1) * sy)};
   SDL_SetRenderDrawBlendMode(m.renderer, ToSdl(m.blend));
   SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, ToByte(alpha));
-  if (outline) SDL_RenderDrawRectF(m.renderer, &r);
-  else SDL_RenderFillRectF(m.renderer, &r);
+  if (outline)
+    SDL_RenderDrawRectF(m.renderer, &r);
+  else
+    SDL_RenderFillRectF(m.renderer, &r);
 }
 
 void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour rim, double alpha,
@@ -538,8 +565,10 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width
   if (len <= 0) return;
   const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
   const float a = static_cast<float>(alpha);
-  Vertex v[4] = {{float(x1 + nx), float(y1 + ny), c, a}, {float(x1 - nx), float(y1 - ny), c, a},
-                 {float(x2 + nx), float(y2 + ny), c, a}, {float(x2 - nx), float(y2 - ny), c, a}};
+  Vertex v[4] = {{float(x1 + nx), float(y1 + ny), c, a},
+                 {float(x1 - nx), float(y1 - ny), c, a},
+                 {float(x2 + nx), float(y2 + ny), c, a},
+                 {float(x2 - nx), float(y2 - ny), c, a}};
   DrawTriangleStrip(v);
 }
 
@@ -549,7 +578,8 @@ void Graphics::DrawTriangleStrip(std::span<const Vertex> vertices, SpriteId text
   // The renderer has no strip mode: spell the strip out as a list of indices.
   std::vector<int> idx;
   idx.reserve((vertices.size() - 2) * 3);
-  for (int i = 0; i + 2 < static_cast<int>(vertices.size()); ++i) idx.insert(idx.end(), {i, i + 1, i + 2});
+  for (int i = 0; i + 2 < static_cast<int>(vertices.size()); ++i)
+    idx.insert(idx.end(), {i, i + 1, i + 2});
   m.Geometry(m.ToSdlVertices(vertices, texture, frame), &idx, texture);
 }
 
@@ -560,18 +590,42 @@ void Graphics::DrawTriangleList(std::span<const Vertex> vertices, SpriteId textu
              texture);
 }
 
-void Graphics::SetBlend(Blend b) { impl_->blend = b; }
-Blend Graphics::CurrentBlend() const { return impl_->blend; }
-void Graphics::SetFont(FontId f) { impl_->font = f; }
-FontId Graphics::Font() const { return impl_->font; }
-void Graphics::SetHAlign(HAlign h) { impl_->halign = h; }
-void Graphics::SetVAlign(VAlign v) { impl_->valign = v; }
-HAlign Graphics::GetHAlign() const { return impl_->halign; }
-VAlign Graphics::GetVAlign() const { return impl_->valign; }
-void Graphics::SetColour(Colour c) { impl_->colour = c; }
-Colour Graphics::GetColour() const { return impl_->colour; }
-void Graphics::SetAlpha(double a) { impl_->alpha = std::clamp(a, 0.0, 1.0); }
-double Graphics::GetAlpha() const { return impl_->alpha; }
+void Graphics::SetBlend(Blend b) {
+  impl_->blend = b;
+}
+Blend Graphics::CurrentBlend() const {
+  return impl_->blend;
+}
+void Graphics::SetFont(FontId f) {
+  impl_->font = f;
+}
+FontId Graphics::Font() const {
+  return impl_->font;
+}
+void Graphics::SetHAlign(HAlign h) {
+  impl_->halign = h;
+}
+void Graphics::SetVAlign(VAlign v) {
+  impl_->valign = v;
+}
+HAlign Graphics::GetHAlign() const {
+  return impl_->halign;
+}
+VAlign Graphics::GetVAlign() const {
+  return impl_->valign;
+}
+void Graphics::SetColour(Colour c) {
+  impl_->colour = c;
+}
+Colour Graphics::GetColour() const {
+  return impl_->colour;
+}
+void Graphics::SetAlpha(double a) {
+  impl_->alpha = std::clamp(a, 0.0, 1.0);
+}
+double Graphics::GetAlpha() const {
+  return impl_->alpha;
+}
 
 std::vector<std::string> Graphics::TextLines(std::string_view text, double wrap) const {
   std::vector<std::string> lines;
@@ -620,7 +674,8 @@ std::vector<std::string> Graphics::TextLines(std::string_view text, double wrap)
 
 double Graphics::TextWidth(std::string_view text, double /*sep*/, double wrap) const {
   double w = 0;
-  for (const auto& line : TextLines(text, wrap)) w = std::max(w, impl_->LineWidth(impl_->font, line));
+  for (const auto& line : TextLines(text, wrap))
+    w = std::max(w, impl_->LineWidth(impl_->font, line));
   return w;
 }
 
@@ -636,16 +691,20 @@ void Graphics::DrawText(double x, double y, std::string_view text, double sep, d
   const double skip = m.LineSkip(sep);
   const double total = skip * lines.size();
   double top = 0;
-  if (m.valign == VAlign::Middle) top = -total / 2;
-  else if (m.valign == VAlign::Bottom) top = -total;
+  if (m.valign == VAlign::Middle)
+    top = -total / 2;
+  else if (m.valign == VAlign::Bottom)
+    top = -total;
   const double sx = m.Scale(), sy = m.ScaleY();
   const double ax = x * sx, ay = y * sy;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     CachedLine* line = m.Line(m.font, lines[i]);
     if (!line) continue;
     double left = 0;
-    if (m.halign == HAlign::Centre) left = -line->w / 2.0;
-    else if (m.halign == HAlign::Right) left = -line->w;
+    if (m.halign == HAlign::Centre)
+      left = -line->w / 2.0;
+    else if (m.halign == HAlign::Right)
+      left = -line->w;
     const double lx = left * xscale * sx, ly = (top + skip * i) * yscale * sy;
     SDL_FRect dst{static_cast<float>(ax + lx), static_cast<float>(ay + ly),
                   static_cast<float>(line->w * xscale * sx),
@@ -677,8 +736,8 @@ bool Graphics::SaveScreenshot(const std::string& path) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, m.viewW, m.viewH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                 s->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
   // The field is opaque; a PNG reader must not see the alpha the renderer left behind.
   if (ok) {
     for (int row = 0; row < s->h; ++row) {
@@ -754,15 +813,21 @@ void Graphics::DeleteSprite(SpriteId id) {
   s.alive = false;
 }
 
-void Graphics::SetOffscreenEnabled(bool on) { impl_->offscreen = on; }
-bool Graphics::OffscreenEnabled() const { return impl_->offscreen; }
+void Graphics::SetOffscreenEnabled(bool on) {
+  impl_->offscreen = on;
+}
+bool Graphics::OffscreenEnabled() const {
+  return impl_->offscreen;
+}
 
 void Graphics::SetFullscreen(bool on) {
   Impl& m = *impl_;
   m.fullscreen = on;
   if (m.window) SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
-bool Graphics::Fullscreen() const { return impl_->fullscreen; }
+bool Graphics::Fullscreen() const {
+  return impl_->fullscreen;
+}
 
 int Graphics::WindowWidth() const {
   int w = impl_->viewW, h = 0;
@@ -798,7 +863,11 @@ Point Graphics::WindowToView(double px, double py) const {
 
 void Graphics::HandleResize() {}
 
-void Graphics::FlushTextCache() { impl_->ClearCache(); }
-std::size_t Graphics::TextCacheSize() const { return impl_->textCache.size(); }
+void Graphics::FlushTextCache() {
+  impl_->ClearCache();
+}
+std::size_t Graphics::TextCacheSize() const {
+  return impl_->textCache.size();
+}
 
 }  // namespace nubo

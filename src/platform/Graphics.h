@@ -23,10 +23,10 @@ inline constexpr FontId kNoFont = -1;
 struct SpriteInfo {
   std::string name;
   int frames = 1;
-  int w = 0, h = 0;        // one frame, pixels = field units
-  double ox = 0, oy = 0;   // origin within a frame
-  Box bbox;                // collision box relative to the frame's top-left
-  double speed = 1;        // default animation speed, frames per game frame
+  int w = 0, h = 0;       // one frame, pixels = field units
+  double ox = 0, oy = 0;  // origin within a frame
+  Box bbox;               // collision box relative to the frame's top-left
+  double speed = 1;       // default animation speed, frames per game frame
 };
 
 struct Vertex {
@@ -37,8 +37,8 @@ struct Vertex {
 };
 
 struct GraphicsConfig {
-  bool window = false;      // false: headless, software renderer, no window
-  bool draw = true;         // false: every drawing call returns at once
+  bool window = false;  // false: headless, software renderer, no window
+  bool draw = true;     // false: every drawing call returns at once
   bool fullscreen = false;
   bool vsync = true;
   int width = 640, height = 960;  // field (view) size in units
@@ -126,8 +126,7 @@ class Graphics {
   Colour ColourAt(int x, int y);
   bool SaveScreenshot(const std::string& path);
   // New pictures made at run time; removed with DeleteSprite.
-  SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0,
-                             double oy = 0);
+  SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0, double oy = 0);
   SpriteId CopyFieldToSprite();  // needs the off-screen frame buffer on
   // A picture with a size, origin and collision box but nothing to show: masks of invisible
   // entities, and tests.

@@ -12,10 +12,66 @@ namespace nubo {
 
 enum class Key : int {
   None,
-  Left, Right, Up, Down, Space, Return, Escape, Backspace, Delete, Tab, Home, End,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Delete,
+  Tab,
+  Home,
+  End,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 // SDL's key names: "Left", "Space", "Return", "A", "0", "F1".
@@ -23,8 +79,22 @@ const char* KeyName(Key k);
 Key KeyFromName(std::string_view name);  // Key::None when unknown; case-insensitive
 
 enum class PadButton : int {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpUp, DpDown, DpLeft, DpRight, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpUp,
+  DpDown,
+  DpLeft,
+  DpRight,
+  Count
 };
 // SDL's game-controller names: "a", "start", "dpleft", "leftshoulder".
 const char* PadButtonName(PadButton b);
@@ -36,11 +106,19 @@ bool PadAxisFromName(std::string_view name, PadAxis& out);
 
 struct InputEvent {
   enum class Type {
-    KeyDown, KeyUp,
-    PointerDown, PointerMove, PointerUp,
-    PadConnect, PadDisconnect, PadDown, PadUp, PadAxis,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    PadConnect,
+    PadDisconnect,
+    PadDown,
+    PadUp,
+    PadAxis,
     Text,
-    Suspend, Resume,
+    Suspend,
+    Resume,
   };
   Type type = Type::KeyDown;
   Key key = Key::None;
@@ -97,8 +175,14 @@ class Input {
  private:
   struct Button {
     bool held = false, pressed = false, released = false;
-    void Down() { if (!held) pressed = true; held = true; }
-    void Up() { if (held) released = true; held = false; }
+    void Down() {
+      if (!held) pressed = true;
+      held = true;
+    }
+    void Up() {
+      if (held) released = true;
+      held = false;
+    }
   };
   struct Pointer {
     Button button;

@@ -55,13 +55,20 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
       std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
       bool ok = true;
       if (kind == "sprite") {
-        if (key == "frames") ok = ToInt(value, sprite.frames) && sprite.frames > 0;
-        else if (key == "cols") ok = ToInt(value, sprite.cols) && sprite.cols > 0;
-        else if (key == "w") ok = ToInt(value, sprite.w) && sprite.w > 0;
-        else if (key == "h") ok = ToInt(value, sprite.h) && sprite.h > 0;
-        else if (key == "ox") ok = ToNumber(value, sprite.ox);
-        else if (key == "oy") ok = ToNumber(value, sprite.oy);
-        else if (key == "speed") ok = ToNumber(value, sprite.speed);
+        if (key == "frames")
+          ok = ToInt(value, sprite.frames) && sprite.frames > 0;
+        else if (key == "cols")
+          ok = ToInt(value, sprite.cols) && sprite.cols > 0;
+        else if (key == "w")
+          ok = ToInt(value, sprite.w) && sprite.w > 0;
+        else if (key == "h")
+          ok = ToInt(value, sprite.h) && sprite.h > 0;
+        else if (key == "ox")
+          ok = ToNumber(value, sprite.ox);
+        else if (key == "oy")
+          ok = ToNumber(value, sprite.oy);
+        else if (key == "speed")
+          ok = ToNumber(value, sprite.speed);
         else if (key == "bbox") {
           // Split by hand: a trailing comma is a missing fifth number, not nothing.
           std::array<int, 4> b{};
@@ -74,21 +81,31 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
           }
           ok = ok && n == 3 && b[2] > 0 && b[3] > 0;
           sprite.bbox = b;
-        } else return fail("unknown sprite option: " + key);
+        } else
+          return fail("unknown sprite option: " + key);
       } else if (kind == "sound" || kind == "music") {
-        if (key == "volume") ok = ToNumber(value, sound.volume) && sound.volume >= 0;
-        else return fail("unknown " + kind + " option: " + key);
+        if (key == "volume")
+          ok = ToNumber(value, sound.volume) && sound.volume >= 0;
+        else
+          return fail("unknown " + kind + " option: " + key);
       } else if (kind == "font") {
-        if (key == "size") ok = ToInt(value, font.size) && font.size > 0;
-        else return fail("unknown font option: " + key);
+        if (key == "size")
+          ok = ToInt(value, font.size) && font.size > 0;
+        else
+          return fail("unknown font option: " + key);
       }
       if (!ok) return fail("bad value for " + key + ": " + value);
     }
-    if (kind == "sprite") sprites.push_back(sprite);
-    else if (kind == "sound") sounds.push_back(sound);
-    else if (kind == "music") music.push_back(sound);
-    else if (kind == "font") fonts.push_back(font);
-    else return fail("unknown kind: " + kind);
+    if (kind == "sprite")
+      sprites.push_back(sprite);
+    else if (kind == "sound")
+      sounds.push_back(sound);
+    else if (kind == "music")
+      music.push_back(sound);
+    else if (kind == "font")
+      fonts.push_back(font);
+    else
+      return fail("unknown kind: " + kind);
   }
   return true;
 }

@@ -17,7 +17,7 @@ namespace nubo {
 struct SpriteEntry {
   std::string name, path;
   int frames = 1;
-  int cols = 0;  // 0: all frames in one row
+  int cols = 0;      // 0: all frames in one row
   int w = 0, h = 0;  // 0: derived from the picture's size
   double ox = 0, oy = 0;
   std::optional<std::array<int, 4>> bbox;  // x, y, w, h within a frame

@@ -12,7 +12,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -35,9 +37,13 @@ std::uint64_t Random::Next() {
   return result;
 }
 
-double Random::Real(double x) { return static_cast<double>(Next() >> 11) * 0x1.0p-53 * x; }
+double Random::Real(double x) {
+  return static_cast<double>(Next() >> 11) * 0x1.0p-53 * x;
+}
 
-double Random::Range(double a, double b) { return a + Real(b - a); }
+double Random::Range(double a, double b) {
+  return a + Real(b - a);
+}
 
 int Random::Int(int n) {
   if (n <= 0) return 0;

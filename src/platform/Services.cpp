@@ -66,8 +66,10 @@ void TextDialog::Update(const Input& input) {
     }
   }
   if (input.KeyPressed(Key::Backspace) || input.KeyPressed(Key::Delete)) {
-    if (selected_) text_.clear();
-    else PopCharacter(text_);
+    if (selected_)
+      text_.clear();
+    else
+      PopCharacter(text_);
     selected_ = false;
   }
   if (input.KeyPressed(Key::Return)) {
@@ -110,7 +112,9 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
   gfx.DrawText(bx + bw / 2, by + bh * 0.28, prompt_);
   const double tw = gfx.TextWidth(text_);
   const double ty = by + bh * 0.68;
-  if (selected_) gfx.DrawRect(bx + bw / 2 - tw / 2 - 4, ty - 20, bx + bw / 2 + tw / 2 + 4, ty + 20, Colour{61, 123, 224});
+  if (selected_)
+    gfx.DrawRect(bx + bw / 2 - tw / 2 - 4, ty - 20, bx + bw / 2 + tw / 2 + 4, ty + 20,
+                 Colour{61, 123, 224});
   gfx.SetColour(Colour{255, 216, 0});
   gfx.DrawText(bx + bw / 2, ty, text_);
   gfx.DrawRect(bx + bw / 2 + tw / 2 + 4, ty - 16, bx + bw / 2 + tw / 2 + 7, ty + 16, kWhite);
@@ -123,21 +127,29 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
   gfx.SetBlend(oldBlend);
 }
 
-void GameService::LogIn() { calls_.push_back("login"); }
+void GameService::LogIn() {
+  calls_.push_back("login");
+}
 
 void GameService::PostScore(const std::string& board, long long score) {
   calls_.push_back("post_score " + board + " " + std::to_string(score));
 }
 
-void GameService::ShowLeaderboards() { calls_.push_back("show_leaderboards"); }
+void GameService::ShowLeaderboards() {
+  calls_.push_back("show_leaderboards");
+}
 
 void AdService::Start(const std::string& publisherId, int mode) {
   started_ = true;
   calls_.push_back("start " + publisherId + " " + std::to_string(mode));
 }
 
-void AdService::ShowInterstitial() { calls_.push_back("show_interstitial"); }
+void AdService::ShowInterstitial() {
+  calls_.push_back("show_interstitial");
+}
 
-void AdService::Resume() { calls_.push_back("resume"); }
+void AdService::Resume() {
+  calls_.push_back("resume");
+}
 
 }  // namespace nubo

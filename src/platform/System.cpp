@@ -12,8 +12,9 @@ namespace {
 constexpr struct {
   OsKind kind;
   const char* name;
-} kOsNames[] = {{OsKind::Windows, "windows"}, {OsKind::MacOS, "macos"}, {OsKind::Linux, "linux"},
-                {OsKind::IOS, "ios"},         {OsKind::Android, "android"}, {OsKind::Tizen, "tizen"}};
+} kOsNames[] = {{OsKind::Windows, "windows"}, {OsKind::MacOS, "macos"},
+                {OsKind::Linux, "linux"},     {OsKind::IOS, "ios"},
+                {OsKind::Android, "android"}, {OsKind::Tizen, "tizen"}};
 
 OsKind HostOs() {
 #if defined(_WIN32)

@@ -25,7 +25,9 @@ class System {
   void SetOs(OsKind k) { os_ = k; }
   bool IsWindowsLike() const { return os_ == OsKind::Windows || os_ == OsKind::Linux; }
   bool IsDesktop() const { return IsWindowsLike() || os_ == OsKind::MacOS; }
-  bool IsPhone() const { return os_ == OsKind::IOS || os_ == OsKind::Android || os_ == OsKind::Tizen; }
+  bool IsPhone() const {
+    return os_ == OsKind::IOS || os_ == OsKind::Android || os_ == OsKind::Tizen;
+  }
 
   // Two-letter language code of the system ("it", "en").
   const std::string& Language() const { return language_; }

@@ -23,7 +23,9 @@ struct Box {
   bool Overlaps(const Box& o) const {
     return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
   }
-  bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool Contains(double x, double y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
   double Width() const { return right - left; }
   double Height() const { return bottom - top; }
 };

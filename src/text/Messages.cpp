@@ -33,7 +33,8 @@ constexpr Entry kMessages[] = {
     {17, "Use this to convert the ball in a fireball and pass through the normal bricks.",
      "Usa questo per convertire la pallina in una pallina di fuoco e passare attraverso i "
      "mattoni normali."},
-    {18, "Multiball, you will have 3 balls on screen.", "Multiball, avrai 3 palline sullo schermo."},
+    {18, "Multiball, you will have 3 balls on screen.",
+     "Multiball, avrai 3 palline sullo schermo."},
     {19, "If you feel the ball is running too fast collect this bonus to slow down the ball speed.",
      "Se pensi che la pallina stia andando troppo veloce colleziona questo bonus per farla "
      "rallentare."},

@@ -16,7 +16,8 @@ void Outlined(Graphics& gfx, double x, double y, std::string_view text, double r
     const double step = 360.0 / copies;
     for (double a = 45; a < 405; a += step) {
       const double r = a * M_PI / 180;
-      gfx.DrawText(x + radius * std::cos(r), y - radius * std::sin(r), text, -1, -1, xscale, yscale);
+      gfx.DrawText(x + radius * std::cos(r), y - radius * std::sin(r), text, -1, -1, xscale,
+                   yscale);
     }
   }
   gfx.SetColour(inner);

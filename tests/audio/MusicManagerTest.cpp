@@ -9,7 +9,9 @@ namespace {
 
 class MusicManagerTest : public ::testing::Test {
  protected:
-  bool Playing(int track) { return game->audio().IsSoundPlaying(game->Sound(std::to_string(track))); }
+  bool Playing(int track) {
+    return game->audio().IsSoundPlaying(game->Sound(std::to_string(track)));
+  }
   test::HeadlessGame game{false, std::make_unique<test::NoScenes>()};
 };
 
@@ -42,7 +44,8 @@ TEST_F(MusicManagerTest, TheGameMusicDropsToItsVolume) {
   game.Frames(1);
   EXPECT_DOUBLE_EQ(game->audio().Gain(game->g.g_LastMusicIndex), 0.8);
   MusicManager(*game, 7, 1, 2);
-  EXPECT_DOUBLE_EQ(game->audio().Gain(game->g.g_LastMusicIndex), 1) << "a new start is at full gain";
+  EXPECT_DOUBLE_EQ(game->audio().Gain(game->g.g_LastMusicIndex), 1)
+      << "a new start is at full gain";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("nubo_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("nubo_program_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -58,10 +59,10 @@ TEST_F(ProgramTest, HelpShowsTheUsageAndSucceeds) {
 }
 
 TEST_F(ProgramTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
-  const char* bad[] = {"--bogus",         "--frames",          "--frames ten",
-                       "--frames -3",     "--seed x",          "--scene Nowhere",
-                       "--screenshot 12", "--screenshot a:b.png", "--os amiga",
-                       "--date 2026-13-01", "--date 2025-02-29"};
+  const char* bad[] = {
+      "--bogus",    "--frames",          "--frames ten",     "--frames -3",
+      "--seed x",   "--scene Nowhere",   "--screenshot 12",  "--screenshot a:b.png",
+      "--os amiga", "--date 2026-13-01", "--date 2025-02-29"};
   for (const char* args : bad) {
     const Outcome r = Nubo(std::string(args) + " --headless --frames 1");
     EXPECT_EQ(r.code, 2) << args;
@@ -92,26 +93,29 @@ TEST_F(ProgramTest, ARecordedRunReplaysToTheSameTraceByteForByte) {
                                      "9 key_up Left\n"
                                      "12 pointer_up 300.25 790.5\n";
   const Outcome first = Nubo(Headless() + "--frames 120 --seed 77 --input " + Path("play.txt") +
-                         " --record " + Path("rec.txt") + " --trace " + Path("a.jsonl"));
+                             " --record " + Path("rec.txt") + " --trace " + Path("a.jsonl"));
   ASSERT_EQ(first.code, 0) << first.output;
   const std::string recording = Slurp(Path("rec.txt"));
   EXPECT_EQ(recording.rfind("# seed 77\n", 0), 0u) << recording;
-  const Outcome replay = Nubo(Headless() + "--frames 120 --input " + Path("rec.txt") + " --trace " +
-                          Path("b.jsonl"));
+  const Outcome replay =
+      Nubo(Headless() + "--frames 120 --input " + Path("rec.txt") + " --trace " + Path("b.jsonl"));
   ASSERT_EQ(replay.code, 0) << replay.output;
   const std::string a = Slurp(Path("a.jsonl"));
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, Slurp(Path("b.jsonl")));
-  EXPECT_NE(a.find("{\"frame\":0,\"scene\":\"Init\",\"event\":\"scene_enter\"}"), std::string::npos);
+  EXPECT_NE(a.find("{\"frame\":0,\"scene\":\"Init\",\"event\":\"scene_enter\"}"),
+            std::string::npos);
 }
 
 TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
-  const Outcome r = Nubo("--headless --save-dir " + Path("save") + " --frames 30 --seed 1 --report " +
-                     Path("r.json") + " --screenshot 10:" + Path("shot.png"));
+  const Outcome r =
+      Nubo("--headless --save-dir " + Path("save") + " --frames 30 --seed 1 --report " +
+           Path("r.json") + " --screenshot 10:" + Path("shot.png"));
   ASSERT_EQ(r.code, 0) << r.output;
   const std::string report = Slurp(Path("r.json"));
-  for (const char* key : {"\"frames\":30", "\"scene\":", "\"update_us\":{\"median\":", "\"p99\":",
-                          "\"draw_us\":", "\"peak_entities\":", "\"peak_particles\":", "\"rss_kb\":"})
+  for (const char* key :
+       {"\"frames\":30", "\"scene\":", "\"update_us\":{\"median\":", "\"p99\":", "\"draw_us\":",
+        "\"peak_entities\":", "\"peak_particles\":", "\"rss_kb\":"})
     EXPECT_NE(report.find(key), std::string::npos) << key << " in " << report;
   const std::string png = Slurp(Path("shot.png"));
   ASSERT_GT(png.size(), 8u);
@@ -139,7 +143,7 @@ TEST_F(ProgramTest, TheAutoplayerKeepsTheBallInPlayWithEitherControl) {
   } cases[] = {{"slide", 60}, {"buttons", 30}};
   for (const Case& c : cases) {
     const Outcome r = Nubo(Headless() + "--autoplay --seed 5 --frames 60000 --scene EndlessGame" +
-                          " --control " + c.control + " --report " + Path("r.json"));
+                           " --control " + c.control + " --report " + Path("r.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string report = Slurp(Path("r.json"));
     EXPECT_GE(Figure(report, "max_lines"), c.lines) << c.control << ": " << report;

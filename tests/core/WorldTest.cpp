@@ -120,8 +120,8 @@ TEST_F(WorldTest, AFrameRunsTimersStepsEndStepsThenDrawsByDepthAndTheGuiLast) {
   g_log.clear();
   game->RunFrame();
   const std::vector<std::string> expected = {
-      "a.timer0",  "b.timer3", "a.step",  "b.step",  "c.step", "a.endstep", "b.endstep",
-      "c.endstep", "a.draw",   "c.draw",  "b.draw",  "a.gui",  "c.gui",     "b.gui"};
+      "a.timer0",  "b.timer3", "a.step", "b.step", "c.step", "a.endstep", "b.endstep",
+      "c.endstep", "a.draw",   "c.draw", "b.draw", "a.gui",  "c.gui",     "b.gui"};
   EXPECT_EQ(g_log, expected);
 }
 
@@ -167,7 +167,8 @@ TEST_F(WorldTest, FrozenEntitiesNeitherActNorDrawNorAnswerButKeepTheirHandles) {
   game->world.FreezeAllExcept({kept->Self()});
   g_log.clear();
   game->RunFrame();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"kept.step", "kept.endstep", "kept.draw", "kept.gui"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"kept.step", "kept.endstep", "kept.draw", "kept.gui"}));
   EXPECT_EQ(game->world.Count<Logger>(), 1);
   EXPECT_EQ(game->world.Get(frozen->Self()), frozen);
   EXPECT_EQ(frozen->timer[0], 1) << "a frozen timer stands still";

@@ -125,7 +125,8 @@ TEST(BonusTest, TheDropTableTakesTheFirstCaseThatHoldsAndStopsAtAFallingExclusio
     g.g_BonusBallFireBallActive = c.fireball;
     if (c.enlarged) f.bat->image_index = 7;
     for (int k : c.falling) f.Drop(k);
-    EXPECT_EQ(BonusKindName(GameBonusChoice(*f.game, c.rnd)), std::string(BonusKindName(c.expected)));
+    EXPECT_EQ(BonusKindName(GameBonusChoice(*f.game, c.rnd)),
+              std::string(BonusKindName(c.expected)));
   }
 }
 

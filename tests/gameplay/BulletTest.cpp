@@ -77,8 +77,13 @@ TEST(BulletTest, EachBrickKindTakesBulletsByItsRuleAndABulletBreakScores25) {
     int bullets_to_break;  // 0: never
   };
   const Case cases[] = {
-      {1, 1}, {5, 1}, {BRICK_SILVER, 2}, {BRICK_GOLD, 0},
-      {BRICK_SPINNER, 5}, {BRICK_ELECTRIC, 1}, {BRICK_BOMB, 1},
+      {1, 1},
+      {5, 1},
+      {BRICK_SILVER, 2},
+      {BRICK_GOLD, 0},
+      {BRICK_SPINNER, 5},
+      {BRICK_ELECTRIC, 1},
+      {BRICK_BOMB, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code);

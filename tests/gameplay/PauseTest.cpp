@@ -56,7 +56,8 @@ TEST_F(PauseTest, APauseInTheCatchReturnsToItWithTheBallStillOnTheBat) {
 }
 
 TEST_F(PauseTest, NoPauseOutsideTheStatesWhereThePlayerControlsTheBat) {
-  for (int state : {STATE_DYING, STATE_BALL_LOST, STATE_LIFE_LOST, STATE_BOSS_CLEAR, STATE_BOSS_BUILD}) {
+  for (int state :
+       {STATE_DYING, STATE_BALL_LOST, STATE_LIFE_LOST, STATE_BOSS_CLEAR, STATE_BOSS_BUILD}) {
     game->g.g_GameState = state;
     game->RunFrame({test::KeyDown(Key::P)});
     EXPECT_EQ(game->g.g_PauseGoToPause, 0) << state;

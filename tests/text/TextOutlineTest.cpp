@@ -18,7 +18,8 @@ TEST(StringExtract, ReadsCommaTerminatedFields) {
       {"0,10,1,", ",", 3, ""},  {"0,10,1,", ",", 9, ""},   {"a::bb::", "::", 1, "bb"},
       {"", ",", 0, ""},         {",,", ",", 1, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(string_extract(c.s, c.sep, c.i), c.want) << c.s << " #" << c.i;
+  for (const Case& c : cases)
+    EXPECT_EQ(string_extract(c.s, c.sep, c.i), c.want) << c.s << " #" << c.i;
 }
 
 TEST(TextOutline, CopiesLieOnTheDiagonalsAndTheTopTextInTheInnerColour) {
@@ -46,7 +47,8 @@ TEST(TextOutline, TheTransparentVariantRestoresTheOpacity) {
   gfx.BeginFrame(kBlack);
   draw_text_outline_a(gfx, 100, 100, "Nubo", 2, kWhite, kBlack, 2, 0);
   EXPECT_DOUBLE_EQ(gfx.GetAlpha(), 0.7);
-  for (int x = 90; x < 200; x += 7) EXPECT_EQ(gfx.ColourAt(x, 110), kBlack) << "opacity 0 shows nothing";
+  for (int x = 90; x < 200; x += 7)
+    EXPECT_EQ(gfx.ColourAt(x, 110), kBlack) << "opacity 0 shows nothing";
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ int RunProgram(int argc, const char* const* argv) {
       const double now = Platform::Seconds();
       if (now < next) {
         // Sleep rather than spin: an idle menu must not burn a core.
-        Platform::SleepMs(static_cast<int>((next - now) * 1000));
+        Platform::SleepMs(std::max(1, static_cast<int>((next - now) * 1000)));
         continue;
       }
       // After a stall, catch up a few steps at most, then carry on from now.

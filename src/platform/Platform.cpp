@@ -119,7 +119,8 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
   if (!audio.LoadAssets(manifest, config.assetDir, error)) return false;
   if (config.window) {
     system.SetOpenUrlsForReal(true);
-    SDL_StartTextInput();
+    // Typed text is wanted only while the text dialog asks for it.
+    SDL_StopTextInput();
   }
   return true;
 }
@@ -151,6 +152,11 @@ int Platform::FingerDevice(long long finger, bool create) {
 
 bool Platform::PollEvents(std::vector<InputEvent>& out) {
   bool running = true;
+  const bool wantText = services.dialog.IsOpen();
+  if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantText) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     InputEvent e;

@@ -122,6 +122,19 @@ TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(ProgramTest, DrawingOrNotTheGameIsTheSame) {
+  // Without drawing, drawing every frame, and drawing only around a picture: one game.
+  const std::string common = "--headless --save-dir " + Path("save") +
+                             " --autoplay --seed 11 --frames 600 --scene EndlessGame --trace ";
+  ASSERT_EQ(Nubo(common + Path("a.jsonl") + " --no-draw").code, 0);
+  ASSERT_EQ(Nubo(common + Path("b.jsonl")).code, 0);
+  ASSERT_EQ(Nubo(common + Path("c.jsonl") + " --screenshot 500:" + Path("s.png")).code, 0);
+  const std::string a = Slurp(Path("a.jsonl"));
+  EXPECT_NE(a.find("brick_destroyed"), std::string::npos);
+  EXPECT_EQ(a, Slurp(Path("b.jsonl")));
+  EXPECT_EQ(a, Slurp(Path("c.jsonl")));
+}
+
 TEST_F(ProgramTest, SceneFlagStartsThereRightAfterStartUp) {
   const Outcome r = Nubo(Headless() + "--frames 2 --scene Credits --trace " + Path("t.jsonl"));
   ASSERT_EQ(r.code, 0) << r.output;

@@ -29,6 +29,8 @@ double Radians(double degrees) {
 void Ball::Create() {
   sprite_index = game->Sprite("spr_Ball");
   image_speed = 0;
+  // In front of the wall and the opponents, whenever they came into the scene.
+  depth = -5;
 }
 
 void Ball::Launch(double a) {

@@ -22,6 +22,7 @@ BrickRobot* ThrowBrick(Game& game, double x, double y, double x2, double y2, int
 
 void BrickRobot::Create() {
   SetSprite(game->Sprite("spr_BrickRobot"));
+  depth = -1;  // flies over the wall it joins
   tween = game->tweens.Create(
       {.target = Self(), .property = TweenProperty::Position, .from = {x, y}, .to = {x, y}});
   game->tweens.OnFinish(tween, [this] { GameNuboCallbackBrick(); });

@@ -20,6 +20,8 @@ int Opponent::Seconds(int s) const {
 
 void Opponent::Setup(const Look& look) {
   look_ = look;
+  // Opponents hover in front of the wall, also of lines fed in after they came.
+  depth = -1;
   spr_stand_ = game->Sprite(look.stand);
   spr_attack_ = game->Sprite(look.attack);
   spr_hit_ = game->Sprite(look.hit);

@@ -489,8 +489,12 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
   SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, angle));
-  SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  // Upright and unmirrored takes the plain copy, much the faster in the software renderer.
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(m.renderer, s->texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y, double w,

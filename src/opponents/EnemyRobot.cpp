@@ -128,6 +128,21 @@ void Opponent::Destroyed() {
   TellSmoke(5);
 }
 
+void Opponent::BuilderStep() {
+  if (status == 0) {
+    StartEntry(1);
+    return;
+  }
+  if (status != 2 || !Standing()) return;
+  --create_brick;
+  if (create_brick < 0 && g().g_LevelScrollYesNo == 0)
+    BeginAttack();
+  else if (robot_invulnerable == 0)
+    TakeDamage();
+  else
+    CountDownSafety();
+}
+
 // ---- the robot ----
 
 void EnemyRobot::Create() {
@@ -144,18 +159,7 @@ void EnemyRobot::Create() {
 }
 
 void EnemyRobot::Step() {
-  if (status == 0) {
-    StartEntry(1);
-    return;
-  }
-  if (status != 2 || !Standing()) return;
-  --create_brick;
-  if (create_brick < 0 && g().g_LevelScrollYesNo == 0)
-    BeginAttack();
-  else if (robot_invulnerable == 0)
-    TakeDamage();
-  else
-    CountDownSafety();
+  BuilderStep();
 }
 
 void EnemyRobot::BeginAttack() {

@@ -62,6 +62,10 @@ class Opponent : public Entity {
   // The damage test of a standing, unguarded opponent: true when something hit it.
   bool TakeDamage();
   void CountDownSafety();
+  // A builder's frame: its entry, then, standing, the wait for its next attack, which begins
+  // only while the wall is still, and otherwise the damage it takes or its safety running out.
+  void BuilderStep();
+  virtual void BeginAttack() {}
   // End of the hit animation: standing again, and safe for a while.
   void AfterHit();
   // Lights the smoke or fire behind it on the first damage; makes it grow on later damage.
@@ -94,7 +98,7 @@ class EnemyRobot : public Kind<EnemyRobot, Opponent> {
   void Died(bool by_ball) override;
 
  private:
-  void BeginAttack();
+  void BeginAttack() override;
   void LayRow();
 };
 

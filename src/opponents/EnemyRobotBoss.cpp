@@ -21,18 +21,7 @@ void EnemyRobotBoss::Create() {
 }
 
 void EnemyRobotBoss::Step() {
-  if (status == 0) {
-    StartEntry(1);
-    return;
-  }
-  if (status != 2 || !Standing()) return;
-  --create_brick;
-  if (create_brick < 0 && g().g_LevelScrollYesNo == 0)
-    BeginAttack();
-  else if (robot_invulnerable == 0)
-    TakeDamage();
-  else
-    CountDownSafety();
+  BuilderStep();
 }
 
 void EnemyRobotBoss::BeginAttack() {

@@ -31,7 +31,7 @@ class EnemyRobotBoss : public Kind<EnemyRobotBoss, Opponent> {
   void Smoke(bool by_ball) override;
 
  private:
-  void BeginAttack();
+  void BeginAttack() override;
   void BuildRing();
   int CellCode(int i) const;
 };

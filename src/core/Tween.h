@@ -26,6 +26,7 @@
 
 #include "core/Ease.h"
 #include "core/Handle.h"
+#include "core/Scene.h"
 
 namespace nubo {
 
@@ -73,7 +74,7 @@ struct TweenSpec {
   double delay = 0;               // seconds before the first pass
   Ease ease = Ease::Linear;
   TweenMode mode = TweenMode::Once;
-  double frame_rate = 60;  // frames per second of the scene, to turn seconds into frames
+  double frame_rate = kSceneFrameRate;  // frames per second, to turn seconds into frames
 };
 
 using TweenHandlerId = int;  // 0 is never a handler

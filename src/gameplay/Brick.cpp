@@ -57,8 +57,7 @@ void Brick::Create() {
                                   .to = {kFlightX, kFlightY},
                                   .seconds = kFlightSeconds,
                                   .delay = game->rng().Range(0, kFlightLatestStart),
-                                  .ease = Ease::QuartIn,
-                                  .frame_rate = static_cast<double>(game->FrameRate())});
+                                  .ease = Ease::QuartIn});
   });
   game->tweens.OnFinish(tween1, [this] { DestroyBy("clear"); });
   SetCode(code);
@@ -135,8 +134,7 @@ void Brick::StartBossClear() {
                                .from = -kWobbleDegrees,
                                .to = kWobbleDegrees,
                                .seconds = kWobbleSeconds,
-                               .mode = TweenMode::BackAndForth,
-                               .frame_rate = static_cast<double>(game->FrameRate())});
+                               .mode = TweenMode::BackAndForth});
 }
 
 void Brick::Step() {

@@ -1,6 +1,7 @@
 #include "gameplay/Controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Game.h"
@@ -233,11 +234,8 @@ void Controller::Draw() {
   const std::string lives = "X " + std::to_string(g.g_HeroLives > 0 ? g.g_HeroLives - 1 : 0);
   gfx.SetFont(game->Font("font_Menu"));
   gfx.SetHAlign(HAlign::Right);
-  gfx.SetColour(kBlack);
-  for (double ox : {-1.0, 1.0})
-    for (double oy : {-1.0, 1.0}) gfx.DrawText(viewW - 44 + ox, 24 + oy, lives);
-  gfx.SetColour(kWhite);
-  gfx.DrawText(viewW - 44, 24, lives);
+  // Black one unit off on each diagonal, white on top.
+  draw_text_outline(gfx, viewW - 44, 24, lives, std::sqrt(2.0), kWhite, kBlack, 4);
   const double iconX = viewW - 48 - gfx.TextWidth(lives) - 12;
   const SpriteId icon = game->Sprite("spr_PlayerLives");
   gfx.DrawSprite(icon, 0, iconX, 24, 1.1, 1.1, 0, kBlack);

@@ -1,10 +1,8 @@
 #include "gameplay/HintArea.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "core/Game.h"
 #include "text/Messages.h"
+#include "text/TextOutline.h"
 
 namespace nubo {
 
@@ -78,17 +76,9 @@ void ShowRightArea::Create() {
 
 void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep, double wrap,
                   double scale, Colour outline) {
-  constexpr double kRadius = 2;
   const double before = gfx.GetAlpha();
   gfx.SetAlpha(1);
-  gfx.SetColour(outline);
-  for (int k = 0; k < 4; ++k) {
-    const double a = (45 + 90 * k) * std::numbers::pi / 180;
-    gfx.DrawText(x + kRadius * std::cos(a), y - kRadius * std::sin(a), text, sep, wrap, scale,
-                 scale);
-  }
-  gfx.SetColour(kWhite);
-  gfx.DrawText(x, y, text, sep, wrap, scale, scale);
+  draw_text_outline_ext(gfx, x, y, text, 2, kWhite, outline, 4, sep, wrap, scale, scale);
   gfx.SetAlpha(before);
 }
 

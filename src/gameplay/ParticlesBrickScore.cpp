@@ -44,8 +44,7 @@ void ParticlesBrickScore::Step() {
                                 .from = {x, y},
                                 .to = {target_x, target_y},
                                 .seconds = 1,
-                                .ease = Ease::QuadOut,
-                                .frame_rate = static_cast<double>(game->FrameRate())});
+                                .ease = Ease::QuadOut});
     // Once there, the trail dies out and the spark goes with its last particle.
     game->tweens.OnFinish(tween, [this] { game->particles.Stream(emitter, type, 0); });
   }

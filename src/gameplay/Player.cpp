@@ -262,7 +262,6 @@ void Player::CarryBalls() {
 
 void Player::StartDeathFlight() {
   if (game->tweens.Exists(tween)) return;
-  const double fps = game->FrameRate();
   Random& rng = game->rng();
   const double side = rng.Choose({150.0, -150.0});
   const double up = rng.IntRange(100, 200);
@@ -271,24 +270,21 @@ void Player::StartDeathFlight() {
                               .from = {x, y},
                               .to = {x + side, y - up},
                               .seconds = 1,
-                              .ease = Ease::CubicOut,
-                              .frame_rate = fps});
+                              .ease = Ease::CubicOut});
   tween1 = game->tweens.Start({.target = Self(),
                                .property = TweenProperty::Angle,
                                .from = 0,
                                .to = 360,
                                .seconds = 0.2,
                                .ease = Ease::Linear,
-                               .mode = TweenMode::Loop,
-                               .frame_rate = fps});
-  game->tweens.OnFinish(tween, [this, fps] {
+                               .mode = TweenMode::Loop});
+  game->tweens.OnFinish(tween, [this] {
     tween2 = game->tweens.Start({.target = Self(),
                                  .property = TweenProperty::Position,
                                  .from = {x, y},
                                  .to = {x, y + 500},
                                  .seconds = 1,
-                                 .ease = Ease::ExpoIn,
-                                 .frame_rate = fps});
+                                 .ease = Ease::ExpoIn});
   });
 }
 

@@ -85,29 +85,25 @@ void PlayerBody::Die() {
   Show("spr_PlayerDeath", 0.4);
   image_index = 0;
   SetGameState(*game, STATE_DYING);
-  const double fps = game->FrameRate();
   tween = game->tweens.Start({.target = Self(),
                               .property = TweenProperty::Position,
                               .from = {x, y},
                               .to = {x, y - kRise},
                               .seconds = kRiseSeconds,
-                              .ease = Ease::SineOut,
-                              .frame_rate = fps});
+                              .ease = Ease::SineOut});
   tween1 = game->tweens.Start({.target = Self(),
                                .property = TweenProperty::Scale,
                                .from = 1,
                                .to = kGrowTo,
                                .seconds = kRiseSeconds,
-                               .ease = Ease::SineIn,
-                               .frame_rate = fps});
-  game->tweens.OnFinish(tween, [this, fps] {
+                               .ease = Ease::SineIn});
+  game->tweens.OnFinish(tween, [this] {
     tween2 = game->tweens.Start({.target = Self(),
                                  .property = TweenProperty::Position,
                                  .from = {x, y},
                                  .to = {x, y + kFall},
                                  .seconds = kFallSeconds,
-                                 .ease = Ease::ExpoIn,
-                                 .frame_rate = fps});
+                                 .ease = Ease::ExpoIn});
     game->tweens.OnFinish(tween2, [this] {
       for (TweenId* t : {&tween, &tween1, &tween2}) {
         game->tweens.Destroy(*t);

@@ -41,8 +41,7 @@ void BrickRobot::Step() {
                                .from = {x, y},
                                .to = {x2, y2},
                                .seconds = kFlightSeconds,
-                               .ease = Ease::BounceOut,
-                               .frame_rate = static_cast<double>(game->FrameRate())});
+                               .ease = Ease::BounceOut});
 }
 
 void BrickRobot::GameNuboCallbackBrick() {

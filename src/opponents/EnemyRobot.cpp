@@ -8,6 +8,7 @@
 #include "gameplay/ParticlesBrickScore.h"
 #include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/Wall.h"
+#include "opponents/Blink.h"
 #include "opponents/BrickRobot.h"
 
 namespace nubo {
@@ -40,8 +41,7 @@ void Opponent::StartEntry(double delay_seconds) {
                                .to = {x2, y2},
                                .seconds = kEntrySeconds,
                                .delay = delay_seconds,
-                               .ease = Ease::BackOut,
-                               .frame_rate = static_cast<double>(game->FrameRate())});
+                               .ease = Ease::BackOut});
   game->tweens.OnFinish(tween, [this] { GameNuboCallbackRobot(); });
   if (g().g_SFXOnOff) game->audio().Play(game->Sound(look_.enter_sound), 10);
   status = 1;
@@ -96,14 +96,7 @@ void Opponent::AfterHit() {
   robot_invulnerable = static_cast<int>(kSafeSeconds * game->FrameRate());
   // The flight in is long over: its finish has no business with the blinking.
   game->tweens.ClearHandlers(tween);
-  game->tweens.Restart(tween, {.target = Self(),
-                               .property = TweenProperty::Alpha,
-                               .from = 0,
-                               .to = 1,
-                               .seconds = kBlinkSeconds,
-                               .ease = Ease::QuadInOut,
-                               .mode = TweenMode::Loop,
-                               .frame_rate = static_cast<double>(game->FrameRate())});
+  game->tweens.Restart(tween, BlinkTween(Self()));
 }
 
 void Opponent::Die(bool by_ball) {
@@ -128,6 +121,17 @@ void Opponent::Destroyed() {
   TellSmoke(5);
 }
 
+const Opponent::Look& Opponent::RobotLook() {
+  static const Look look{.stand = "spr_EnemyRobotStand",
+                         .attack = "spr_EnemyRobotAttack",
+                         .hit = "spr_EnemyRobotGetHit",
+                         .enter_sound = "snd_EnemyRobotApproach",
+                         .hit_sounds = {"snd_EnemyRobotGetHit1", "snd_EnemyRobotGetHit2"},
+                         .explosion_sound = "snd_EnemyExplosion1",
+                         .score = EnemyRobot::kScore};
+  return look;
+}
+
 void Opponent::BuilderStep() {
   if (status == 0) {
     StartEntry(1);
@@ -146,13 +150,7 @@ void Opponent::BuilderStep() {
 // ---- the robot ----
 
 void EnemyRobot::Create() {
-  Setup({.stand = "spr_EnemyRobotStand",
-         .attack = "spr_EnemyRobotAttack",
-         .hit = "spr_EnemyRobotGetHit",
-         .enter_sound = "snd_EnemyRobotApproach",
-         .hit_sounds = {"snd_EnemyRobotGetHit1", "snd_EnemyRobotGetHit2"},
-         .explosion_sound = "snd_EnemyExplosion1",
-         .score = kScore});
+  Setup(RobotLook());
   energy = 10 + 3 * g().g_EnemyKilledIncrease;
   create_brick = Seconds(game->rng().IntRange(10, 15));
   create_bricks_max = kWallColumns;

@@ -21,8 +21,7 @@ class Opponent : public Entity {
   static constexpr double kStartX = 320, kStartY = -256;  // out of sight above the field
   static constexpr int kBallDamage = 4, kBulletDamage = 1;
   static constexpr double kEntrySeconds = 2;
-  static constexpr double kSafeSeconds = 2;     // blinking after a hit
-  static constexpr double kBlinkSeconds = 0.2;  // one fade-in of the blink
+  static constexpr double kSafeSeconds = 2;  // blinking after a hit
 
   int status = 0;              // = 0 // 0 created, 1 flying in, 2 active
   double x2 = 0, y2 = 0;       // = 0, 0 // hover place
@@ -55,6 +54,8 @@ class Opponent : public Entity {
     long long score;
   };
   void Setup(const Look& look);
+  // Robots and robot bosses look, sound and score alike.
+  static const Look& RobotLook();
   void StartEntry(double delay_seconds);
   void Stand();
   void ShowAttack();

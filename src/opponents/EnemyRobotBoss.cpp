@@ -8,13 +8,7 @@
 namespace nubo {
 
 void EnemyRobotBoss::Create() {
-  Setup({.stand = "spr_EnemyRobotStand",
-         .attack = "spr_EnemyRobotAttack",
-         .hit = "spr_EnemyRobotGetHit",
-         .enter_sound = "snd_EnemyRobotApproach",
-         .hit_sounds = {"snd_EnemyRobotGetHit1", "snd_EnemyRobotGetHit2"},
-         .explosion_sound = "snd_EnemyExplosion1",
-         .score = kScore});
+  Setup(RobotLook());
   energy = 15 + 3 * g().g_EnemyKilledIncrease;
   create_brick = Seconds(game->rng().IntRange(1, 3));
   create_bricks_max = kPatternCells;

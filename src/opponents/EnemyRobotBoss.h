@@ -13,7 +13,6 @@ namespace nubo {
 class EnemyRobotBoss : public Kind<EnemyRobotBoss, Opponent> {
  public:
   static constexpr const char* kKindName = "EnemyRobotBoss";
-  static constexpr int kScore = 1000;
   static constexpr int kPatternCells = 81;
 
   int robot_lr = 0;                // = 0 // 0 the left robot boss, 1 the right; set by the creator

@@ -10,6 +10,7 @@
 #include "gameplay/ParticlesBrickScore.h"
 #include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/Wall.h"
+#include "opponents/Blink.h"
 #include "opponents/UfoPaths.h"
 
 namespace nubo {
@@ -18,7 +19,6 @@ namespace {
 
 // The fade in and the fade out take this long, and bounce on the way.
 constexpr double kFadeSeconds = 6;
-constexpr double kBlinkSeconds = 0.2;
 constexpr int kHumFadeInMs = 3000;
 constexpr int kHumFadeOutMs = 5000;
 
@@ -69,16 +69,8 @@ void EnemyUFO::Create() {
                               .from = 0,
                               .to = 1,
                               .seconds = kFadeSeconds,
-                              .ease = Ease::BounceInOut,
-                              .frame_rate = static_cast<double>(fps)});
-  tween1 = game->tweens.Create({.target = Self(),
-                                .property = TweenProperty::Alpha,
-                                .from = 0,
-                                .to = 1,
-                                .seconds = kBlinkSeconds,
-                                .ease = Ease::QuadInOut,
-                                .mode = TweenMode::Loop,
-                                .frame_rate = static_cast<double>(fps)});
+                              .ease = Ease::BounceInOut});
+  tween1 = game->tweens.Create(BlinkTween(Self()));
 
   if (g().g_SFXOnOff) {
     snd = game->audio().Play(game->Sound("snd_EnemyUFO"), 10, /*loop=*/true);
@@ -139,14 +131,7 @@ void EnemyUFO::TakeHits() {
   bullet->Destroy();
   ufo_get_hit = 1;
   --energy;
-  game->tweens.Restart(tween1, {.target = Self(),
-                                .property = TweenProperty::Alpha,
-                                .from = 0,
-                                .to = 1,
-                                .seconds = kBlinkSeconds,
-                                .ease = Ease::QuadInOut,
-                                .mode = TweenMode::Loop,
-                                .frame_rate = static_cast<double>(game->FrameRate())});
+  game->tweens.Restart(tween1, BlinkTween(Self()));
   if (energy > 0) {
     if (ufo_first_hit == 0) {
       ufo_first_hit = 1;
@@ -189,8 +174,7 @@ void EnemyUFO::Leave() {
                                .from = 1,
                                .to = 0,
                                .seconds = kFadeSeconds,
-                               .ease = Ease::BounceInOut,
-                               .frame_rate = static_cast<double>(game->FrameRate())});
+                               .ease = Ease::BounceInOut});
   game->tweens.OnFinish(tween, [this] { Destroy(); });
   if (snd != 0) game->audio().Fade(snd, 0, kHumFadeOutMs);
   TellSmoke(5);

@@ -544,7 +544,6 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
       ring.push_back({float(px), float(py), rim, float(alpha)});
       ring.push_back({float(qx), float(qy), rim, float(alpha)});
     }
-    SetBlend(m.blend);
     DrawTriangleStrip(ring);
     return;
   }

@@ -5,10 +5,10 @@
 #include "platform/Graphics.h"
 
 namespace nubo {
-namespace {
 
-void Outlined(Graphics& gfx, double x, double y, std::string_view text, double radius, Colour inner,
-              Colour outline, int copies, double xscale, double yscale) {
+void draw_text_outline_ext(Graphics& gfx, double x, double y, std::string_view text, double radius,
+                           Colour inner, Colour outline, int copies, double sep, double wrap,
+                           double xscale, double yscale) {
   gfx.SetColour(outline);
   if (copies > 0) {
     // From 45 degrees round in equal steps: 2 copies sit up-right and down-left, 4 on every
@@ -16,32 +16,30 @@ void Outlined(Graphics& gfx, double x, double y, std::string_view text, double r
     const double step = 360.0 / copies;
     for (double a = 45; a < 405; a += step) {
       const double r = a * M_PI / 180;
-      gfx.DrawText(x + radius * std::cos(r), y - radius * std::sin(r), text, -1, -1, xscale,
+      gfx.DrawText(x + radius * std::cos(r), y - radius * std::sin(r), text, sep, wrap, xscale,
                    yscale);
     }
   }
   gfx.SetColour(inner);
-  gfx.DrawText(x, y, text, -1, -1, xscale, yscale);
+  gfx.DrawText(x, y, text, sep, wrap, xscale, yscale);
 }
-
-}  // namespace
 
 void draw_text_outline(Graphics& gfx, double x, double y, std::string_view text, double radius,
                        Colour inner, Colour outline, int copies) {
-  Outlined(gfx, x, y, text, radius, inner, outline, copies, 1, 1);
+  draw_text_outline_ext(gfx, x, y, text, radius, inner, outline, copies, -1, -1, 1, 1);
 }
 
 void draw_text_outline_a(Graphics& gfx, double x, double y, std::string_view text, double radius,
                          Colour inner, Colour outline, int copies, double alpha) {
   const double before = gfx.GetAlpha();
   gfx.SetAlpha(alpha);
-  Outlined(gfx, x, y, text, radius, inner, outline, copies, 1, 1);
+  draw_text_outline_ext(gfx, x, y, text, radius, inner, outline, copies, -1, -1, 1, 1);
   gfx.SetAlpha(before);
 }
 
 void draw_text_outline3(Graphics& gfx, double x, double y, std::string_view text, double radius,
                         Colour inner, Colour outline, int copies, double xscale, double yscale) {
-  Outlined(gfx, x, y, text, radius, inner, outline, copies, xscale, yscale);
+  draw_text_outline_ext(gfx, x, y, text, radius, inner, outline, copies, -1, -1, xscale, yscale);
 }
 
 std::string string_extract(std::string_view s, std::string_view se, int i) {

@@ -20,6 +20,10 @@ void draw_text_outline_a(Graphics& gfx, double x, double y, std::string_view tex
 // The same scaled; the offsets of the copies are not scaled.
 void draw_text_outline3(Graphics& gfx, double x, double y, std::string_view text, double radius,
                         Colour inner, Colour outline, int copies, double xscale, double yscale);
+// The same with the text's line separation and wrap width (see Graphics::DrawText).
+void draw_text_outline_ext(Graphics& gfx, double x, double y, std::string_view text, double radius,
+                           Colour inner, Colour outline, int copies, double sep, double wrap,
+                           double xscale, double yscale);
 // Field i (from 0) of `s`, every field ending with the separator `se`; "" past the last.
 std::string string_extract(std::string_view s, std::string_view se, int i);
 

@@ -102,7 +102,6 @@ void Controller::Step() {
     default:
       break;
   }
-  game->stats.max_lines = std::max(game->stats.max_lines, g.g_LineCounter);
   game->stats.peak_bricks = std::max(game->stats.peak_bricks, game->world.Count<Brick>());
   game->stats.top_ball_speed = std::max(game->stats.top_ball_speed, g.g_BallSpeed);
 }
@@ -211,7 +210,6 @@ void Controller::LifeLost() {
   } else {
     SetGameState(*game, STATE_GAME_OVER);
     ++game->stats.games_over;
-    game->stats.best_score = std::max(game->stats.best_score, g.g_Score);
     game->TraceEvent("game_over", {{"score", g.g_Score}});
     RequestSceneChange(*game, SCENE_GameOver, kBlack);
   }

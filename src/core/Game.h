@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Globals.h"
@@ -80,6 +82,26 @@ class Game {
   // The bat's control type asked for on the command line (--control); -1: as saved.
   int controlOverride = -1;
 
+  // Per-game state and interfaces of the layers above core, which core never names. A layer
+  // keeps what lives as long as the game in State<T>() (made on first use); a lower layer that
+  // must call up declares an interface, the composition root hands in its implementation with
+  // Provide, and the lower layer asks for it with Service (null when none was provided).
+  template <class T>
+  T& State() {
+    auto& slot = parts_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  void Provide(std::shared_ptr<T> impl) {
+    parts_[std::type_index(typeid(T))] = std::move(impl);
+  }
+  template <class T>
+  T* Service() const {
+    const auto it = parts_.find(std::type_index(typeid(T)));
+    return it == parts_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   World world;
   Globals g;
   Tweens tweens;
@@ -110,6 +132,7 @@ class Game {
   int peakParticles_ = 0;
   std::vector<std::string> missing_;
   std::vector<PointerEvent> pressed_, released_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
 
 // The game's own scenes: layouts and entry actions of every scene.

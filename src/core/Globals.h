@@ -31,6 +31,12 @@ enum GameStateValue : int {
   STATE_BOSS_BUILD = 29,
 };
 
+// One row of the local high-score table, as the save file and the screen show it.
+struct HighScoreRow {
+  std::string name = "ZKW";
+  std::string score = "0";  // decimal text
+};
+
 struct Globals {
   // Game state and pause.
   int g_GameState = STATE_IDLE;
@@ -138,7 +144,10 @@ struct Globals {
   Key g_DefaultKey_D_Left = Key::Left, g_DefaultKey_D_Right = Key::Right;
   Key g_DefaultKeyA = Key::Space, g_DefaultKeyB = Key::X, g_DefaultKeyStart = Key::Return;
 
-  // Values the save file will keep, set at start-up.
+  // Values the save file keeps, set at start-up.
+  int g_ItemsAutoReFill = 1;
+  std::array<HighScoreRow, 10> g_HighScoreTable{};  // row 0 the best, in the file's order
+  std::string g_InputName;                          // the name the name entry received
   int g_RewardDay = 0;
   int g_SelectedCharacter = 0;
   long long g_ScoreToBeSent = 0;

@@ -21,7 +21,6 @@ namespace nubo {
 
 namespace {
 
-constexpr int kTrackGame = 7, kTrackBoss = 9;
 constexpr int kFirstRobotsLine = 20;  // no robots before this many lines
 constexpr int kGroupsLine = 60;       // robots come alone before this many lines
 constexpr int kBossBuilt = 20;        // the ring stands once the wall holds more bricks

@@ -1,0 +1,16 @@
+// Sound effects play only while the sound switch is on; every effect goes through PlaySfx so
+// that no caller forgets to ask.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Audio.h"
+
+namespace nubo {
+
+class Game;
+
+// Plays the effect once (or looping) when sounds are on; the playing copy, or 0 when silent.
+VoiceId PlaySfx(Game& game, std::string_view sound, int priority = 0, bool loop = false);
+
+}  // namespace nubo

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BenchPlatform.h"
+#include "app/GameSetup.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
@@ -19,7 +20,7 @@ struct BusyGame {
   BusyGame() {
     OpenBenchPlatform(platform, true);
     platform.system.Rng().Seed(99);
-    game = std::make_unique<Game>(platform);
+    game = BuildGame(platform);
     game->firstScene = SCENE_EndlessGame;
     game->Start(SCENE_Init);
     for (int i = 0; i < 40; ++i) game->RunFrame();

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "BenchPlatform.h"
+#include "app/GameSetup.h"
 #include "core/Game.h"
-#include "frontend/Autoplayer.h"
+#include "app/Autoplayer.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -17,7 +18,7 @@ struct PlayedGame {
   explicit PlayedGame(long frames) {
     OpenBenchPlatform(platform, true);
     platform.system.Rng().Seed(7);
-    game = std::make_unique<Game>(platform);
+    game = BuildGame(platform);
     game->firstScene = SCENE_EndlessGame;
     game->Start(SCENE_Init);
     platform.graphics.SetSkipDrawing(true);

@@ -1,4 +1,4 @@
-#include "core/Runner.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) {
   return nubo::RunProgram(argc, argv);

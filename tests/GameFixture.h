@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "app/PlayStats.h"
 #include "core/Game.h"
 #include "platform/Platform.h"
 
@@ -27,7 +29,8 @@ class HeadlessGame {
     std::string error;
     if (!platform.Open(c, error)) ADD_FAILURE() << error;
     platform.system.Rng().Seed(seed);
-    game = std::make_unique<Game>(platform, std::move(scenes));
+    game = BuildGame(platform, std::move(scenes));
+    game->listener = &stats;
   }
   ~HeadlessGame() { game.reset(); }
 
@@ -38,6 +41,7 @@ class HeadlessGame {
   }
 
   Platform platform;
+  PlayStats stats;  // counted from the game's events, as the program's report counts them
   std::unique_ptr<Game> game;
 };
 

@@ -17,14 +17,19 @@ AsyncEvent MakeAsync(AsyncEvent::Type type, int pad = -1) {
 
 }  // namespace
 
-Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes)
+namespace {
+struct NoScenes : SceneSetup {
+  void Enter(Game&, int) override {}
+};
+}  // namespace
+
+Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes, KindRegistry kinds)
     : world(this),
       effectsRng(platform.system.Rng().SeedValue() ^ 0x5eedULL),
       particles(effectsRng),
       platform_(platform),
-      scenes_(scenes ? std::move(scenes) : MakeSceneSetup()) {
-  RegisterKinds(kinds_);
-}
+      scenes_(scenes ? std::move(scenes) : std::make_unique<NoScenes>()),
+      kinds_(std::move(kinds)) {}
 
 Game::~Game() {
   // Entities may still reach for tweens and particles while they go.
@@ -155,6 +160,7 @@ void Game::DispatchAsync(const AsyncEvent& e) {
 
 void Game::TraceEvent(const char* event, std::initializer_list<TraceField> fields) {
   if (trace) trace->Event(frame_, SceneName(scene_), event, fields);
+  if (listener) listener->GameEvent(*this, event, fields);
 }
 
 SpriteId Game::Sprite(std::string_view name) {

@@ -5,7 +5,6 @@
 // reaches through its Game; a test builds a fresh one.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -23,10 +22,20 @@
 
 namespace nubo {
 
+// Hears every game event the trace would write, whether a trace is open or not: the program's
+// play statistics count from them.
+class GameEventListener {
+ public:
+  virtual ~GameEventListener() = default;
+  virtual void GameEvent(const Game& game, std::string_view event,
+                         std::initializer_list<TraceField> fields) = 0;
+};
+
 class Game {
  public:
-  // The scene setup defaults to the game's own (MakeSceneSetup).
-  explicit Game(Platform& platform, std::unique_ptr<SceneSetup> scenes = nullptr);
+  // What the scenes hold and do, and the kinds their layouts may name, come from the caller: the
+  // composition root (app/GameSetup.h) knows them all. No scenes: entering a scene does nothing.
+  Game(Platform& platform, std::unique_ptr<SceneSetup> scenes, KindRegistry kinds = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -107,17 +116,8 @@ class Game {
   Tweens tweens;
   Random effectsRng;  // particles draw from their own generator: effects never shift the game's
   ParticleWorld particles;
-  Trace* trace = nullptr;  // none: events are not written
-  // Figures of the games played, for the report.
-  struct PlayStats {
-    long games = 0, games_over = 0, lives_lost = 0, bricks_destroyed = 0;
-    int max_lines = 0;
-    long long best_score = 0;
-    double top_ball_speed = 0;
-    std::map<std::string, long> bonuses_dropped, bonuses_collected;  // by kind name
-    long robots_killed = 0, boss_waves = 0, boss_waves_won = 0, ufos = 0, ufos_killed = 0;
-    int peak_bricks = 0;
-  } stats;
+  Trace* trace = nullptr;                     // none: events are not written
+  GameEventListener* listener = nullptr;  // none: nobody hears the events
 
  private:
   void EnterScene(int scene);
@@ -134,8 +134,5 @@ class Game {
   std::vector<PointerEvent> pressed_, released_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
-
-// The game's own scenes: layouts and entry actions of every scene.
-std::unique_ptr<SceneSetup> MakeSceneSetup();
 
 }  // namespace nubo

@@ -25,7 +25,4 @@ class KindRegistry {
   std::map<std::string, Factory> factories_;
 };
 
-// Every kind the game can place from a layout; each subsystem adds its own.
-void RegisterKinds(KindRegistry& registry);
-
 }  // namespace nubo

@@ -2,32 +2,8 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "frontend/FadeOut.h"
-#include "frontend/InputLayout.h"
-#include "gameplay/Wall.h"
-#include "text/Messages.h"
 
 namespace nubo {
-
-void GameInit(Game& game) {
-  Globals& g = game.g;
-  System& sys = game.system();
-  // Only the desktop systems draw the scene through the off-screen frame buffer.
-  game.graphics().SetOffscreenEnabled(sys.IsWindowsLike() || sys.Os() == OsKind::MacOS);
-  Engine_Init_Keys(game);
-  g.g_RewardDay = 0;
-  g.g_SelectedCharacter = 0;
-  GameInitStandard(game);
-  Fade_Init(game);
-  GameInitArray(game);
-  GameInitArrayUI(game);
-  GameTutorialInitMessages(game);
-  g.g_TotalCoins = sys.Config() == "Paid" ? 1000 : 300;
-  g.g_GameState = STATE_IDLE;
-  GameReset(game);
-  GameNuboInit(game);
-  GameResetPowers(game);
-}
 
 void GameInitStandard(Game& game) {
   Globals& g = game.g;
@@ -47,8 +23,6 @@ void GameInitStandard(Game& game) {
   g.g_GameRated = 0;
   g.g_LastDate = 0;
   g.g_PauseBG = kNoSprite;
-  g.g_LanguageSelected = LanguageFromCode(game.system().Language());
-  g.g_DefaultHSName = g.g_LanguageSelected == 1 ? "Niente" : "None";
   // The random generator was seeded when the program started: from the clock, or from the
   // seed a replay asks for, so that a recorded game plays again exactly.
   const Graphics& gfx = game.graphics();

@@ -1,13 +1,13 @@
-// Start-up and the three resets of the shared game state.
+// The start values of the shared game state and its three resets. The start-up sequence that
+// runs them with every subsystem's own start-up is GameInit (app/GameInit.h).
 #pragma once
 
 namespace nubo {
 
 class Game;
 
-// The start-up sequence, run once by the Init scene.
-void GameInit(Game& game);
-// Standard globals, language and display ratios; the first block of start-up.
+// Standard globals and display ratios; the first block of start-up, which the language
+// (GameInitLanguage) follows.
 void GameInitStandard(Game& game);
 // Start-up reset of the score and the pause flags.
 void GameReset(Game& game);

@@ -15,6 +15,16 @@ int ParticleEffect::Remaining() const {
   return game->particles.ParticleCount(system);
 }
 
+const Entity* ParticleEffect::Owner() {
+  World& world = game->world;
+  const Entity* e = world.Get(owner);
+  if (!e && owner_kind != 0) {
+    e = world.FindKind(owner_kind);
+    if (e) owner = e->Self();
+  }
+  return e && World::Active(e) ? e : nullptr;
+}
+
 void ParticleEffect::Step() {
   if (Remaining() == 0) Destroy();
 }

@@ -16,6 +16,10 @@ class ParticleEffect : public Kind<ParticleEffect> {
   ParticleSystemId system;
   ParticleEmitterId emitter;
   ParticleTypeId type;
+  // The entity the effect follows, if any. When it goes, the effect takes the first active
+  // entity of `owner_kind` instead (0: none), as a trail moves on to the next ball.
+  Handle owner;
+  KindId owner_kind = 0;
 
   // A burst goes in the first frame without particles.
   void Step() override;
@@ -26,6 +30,8 @@ class ParticleEffect : public Kind<ParticleEffect> {
   void Destroyed() override;
 
  protected:
+  // The owner to follow this frame; null while it is frozen or gone with no other to take.
+  const Entity* Owner();
   // Makes the system at `depth`, the type and an emitter over `region`.
   void Build(int depth, const ParticleType& settings, const EmitterRegion& region);
   int Remaining() const;

@@ -1,16 +1,18 @@
 #include "effects/ParticlesRedStream.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
-#include "gameplay/Ball.h"
 
 namespace nubo {
 
-ParticlesRedStream* StartFireTrail(Game& game) {
+ParticlesRedStream* StartFireTrail(Game& game, const Entity* ball) {
   if (auto* trail = game.world.Find<ParticlesRedStream>()) return trail;
-  const Ball* ball = game.world.Find<Ball>();
   auto* trail = game.world.Create<ParticlesRedStream>(ball ? ball->x : 0, ball ? ball->y : 0);
-  if (game.g.g_SFXOnOff)
-    trail->snd = game.audio().Play(game.Sound("snd_BonusFireBall"), 10, /*loop=*/true);
+  if (ball) {
+    trail->owner = ball->Self();
+    trail->owner_kind = ball->GetKind();
+  }
+  trail->snd = PlaySfx(game, "snd_BonusFireBall", 10, /*loop=*/true);
   return trail;
 }
 
@@ -52,7 +54,7 @@ void ParticlesRedStream::Timer(int n) {
 
 void ParticlesRedStream::Step() {
   const Globals& gl = g();
-  if (const Ball* ball = game->world.Find<Ball>()) {
+  if (const Entity* ball = Owner()) {
     x = ball->x;
     y = ball->y;
   }

@@ -33,8 +33,9 @@ class ParticlesRedStream : public Kind<ParticlesRedStream, ParticleEffect> {
   long created_frame_ = 0;
 };
 
-// The fireball bonus's share: unless a trail burns already, lights one at the first ball and
-// starts the fireball's hum (sounds on). Gives the trail that burns.
-ParticlesRedStream* StartFireTrail(Game& game);
+// The fireball bonus's share: unless a trail burns already, lights one at `ball` that moves on to
+// the next entity of the ball's kind when that ball goes, and starts the fireball's hum (sounds
+// on). Gives the trail that burns.
+ParticlesRedStream* StartFireTrail(Game& game, const Entity* ball);
 
 }  // namespace nubo

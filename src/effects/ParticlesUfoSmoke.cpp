@@ -1,7 +1,6 @@
 #include "effects/ParticlesUfoSmoke.h"
 
 #include "core/Game.h"
-#include "opponents/EnemyUFO.h"
 
 namespace nubo {
 
@@ -12,7 +11,7 @@ void ParticlesUfoSmoke::Create() {
 void ParticlesUfoSmoke::Step() {
   // An order from the UFO is handled where the smoke stands; otherwise it keeps up with it.
   if (status == 0) {
-    if (const EnemyUFO* ufo = game->world.Find<EnemyUFO>()) {
+    if (const Entity* ufo = Owner()) {
       x = ufo->x;
       y = ufo->y;
       PlaceRegion();

@@ -1,4 +1,5 @@
-// ParticlesUfoSmoke: the smoke a damaged UFO trails. It follows the UFO while it is there.
+// ParticlesUfoSmoke: the smoke a damaged UFO trails. It follows its owner, the UFO, while it is
+// there.
 #pragma once
 
 #include "effects/SmokeEffect.h"

@@ -1,7 +1,7 @@
 #include "frontend/Draw_buttons.h"
 
 #include "core/Game.h"
-#include "frontend/InputLayout.h"
+#include "core/InputLayout.h"
 
 namespace nubo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Startup.h"
-#include "frontend/FadeOut.h"
+#include "core/FadeOut.h"
 #include "text/TextOutline.h"
 
 namespace nubo {

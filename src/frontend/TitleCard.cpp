@@ -1,7 +1,7 @@
 #include "frontend/TitleCard.h"
 
 #include "core/Game.h"
-#include "frontend/FadeOut.h"
+#include "core/FadeOut.h"
 
 namespace nubo {
 

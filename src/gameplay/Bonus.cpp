@@ -105,7 +105,7 @@ void FireBall(Game& game) {
   Globals& gl = game.g;
   gl.g_BonusBallFireBallTimer = kFireBallSeconds * game.FrameRate();
   gl.g_BonusBallFireBallActive = 1;
-  StartFireTrail(game);
+  StartFireTrail(game, game.world.Find<Ball>());
 }
 
 void MultiBall(Game& game) {
@@ -166,7 +166,6 @@ void Bonus::Collect() {
   Globals& gl = g();
   Player* bat = gm.world.Find<Player>();
   const char* name = BonusKindName(kind);
-  ++gm.stats.bonuses_collected[name];
   gm.TraceEvent("bonus_collect", {{"kind", name}});
   Destroy();
   if (kind == BonusLive) {
@@ -241,7 +240,6 @@ void GameCreateBonus(Game& game, double x, double y) {
   if (kind == kNoBonus) return;
   game.world.Create<Bonus>(x, y, kind);
   const char* name = BonusKindName(kind);
-  ++game.stats.bonuses_dropped[name];
   game.TraceEvent("bonus_drop", {{"kind", name}});
 }
 

@@ -165,7 +165,6 @@ void Brick::Destroyed() {
   game->tweens.Destroy(tween1);
   const Globals& gl = g();
   const char* by = cause_ ? cause_ : gl.g_GameState == STATE_BOSS_CLEAR ? "clear" : "ball";
-  ++game->stats.bricks_destroyed;
   game->TraceEvent("brick_destroyed", {{"code", code}, {"x", x}, {"y", y}, {"by", by}});
   // The boss clear sweeps the wall away: nothing is earned and nothing bursts.
   if (gl.g_GameState == STATE_BOSS_CLEAR) return;

@@ -8,8 +8,8 @@
 #include "core/GameState.h"
 #include "core/Startup.h"
 #include "effects/BGFogEffect.h"
-#include "frontend/FadeOut.h"
-#include "frontend/InputLayout.h"
+#include "core/FadeOut.h"
+#include "core/InputLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
@@ -22,13 +22,12 @@
 #include "gameplay/GamePause.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
+#include "gameplay/PlayOpponents.h"
 #include "gameplay/PlayerSafe.h"
 #include "gameplay/ShowBallArea.h"
 #include "gameplay/ShowLeftArea.h"
 #include "gameplay/ShowRightArea.h"
 #include "gameplay/Wall.h"
-#include "opponents/EnemyUFO.h"
-#include "opponents/RobotWave.h"
 #include "text/TextOutline.h"
 
 namespace nubo {
@@ -60,7 +59,6 @@ void Controller::Create() {
 
 void Controller::SceneStart() {
   SetGameState(*game, STATE_SERVE);
-  ++game->stats.games;
 }
 
 void Controller::SceneEnd() {
@@ -68,9 +66,6 @@ void Controller::SceneEnd() {
   game->graphics().SetViewSize(640, 960);
   g.g_GameRatioX = g.g_GameRatioY = 1;
   game->audio().StopAll();
-  auto& st = game->stats;
-  st.best_score = std::max(st.best_score, g.g_Score);
-  st.max_lines = std::max(st.max_lines, g.g_LineCounter);
   SetGameState(*game, STATE_IDLE);
 }
 
@@ -94,16 +89,14 @@ void Controller::Step() {
       LifeLost();
       break;
     case STATE_BOSS_CLEAR:
-      BossClearStep(*game);
+      if (auto* o = game->Service<PlayOpponents>()) o->BossClearStep(*game);
       break;
     case STATE_BOSS_BUILD:
-      BossBuildStep(*game);
+      if (auto* o = game->Service<PlayOpponents>()) o->BossBuildStep(*game);
       break;
     default:
       break;
   }
-  game->stats.peak_bricks = std::max(game->stats.peak_bricks, game->world.Count<Brick>());
-  game->stats.top_ball_speed = std::max(game->stats.top_ball_speed, g.g_BallSpeed);
 }
 
 void Controller::Serve() {
@@ -124,9 +117,10 @@ void Controller::Play() {
   Globals& g = game->g;
   SafeFloorStep(*game);
   FogStep(*game);
-  UfoStep(*game);
+  PlayOpponents* opponents = game->Service<PlayOpponents>();
+  if (opponents) opponents->UfoStep(*game);
   // The announcement of a boss wave ends this frame's work.
-  if (RobotWaveStep(*game, *this)) return;
+  if (opponents && opponents->RobotWaveStep(*game, *this)) return;
 
   const int balls = game->world.Count<Ball>();
   if (balls == 0) {
@@ -135,7 +129,7 @@ void Controller::Play() {
     g.g_BonusMultiBallActive = 0;
   }
   WallQuickFeed(*game);
-  RobotAttackEndStep(*game);
+  if (opponents) opponents->RobotAttackEndStep(*game);
   WallLineFeed(*game);
   for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer,
                      &g.g_BonusBallFireBallTimer, &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
@@ -201,7 +195,6 @@ void Controller::Paused() {
 void Controller::LifeLost() {
   Globals& g = game->g;
   g.g_HeroLives -= 1;
-  ++game->stats.lives_lost;
   game->TraceEvent("life_lost", {{"lives", g.g_HeroLives}});
   if (g.g_HeroLives > 0) {
     if (auto* hero = game->world.Find<PlayerBody>()) hero->StandAgain();
@@ -209,7 +202,6 @@ void Controller::LifeLost() {
     if (auto* bat = game->world.Find<Player>()) bat->ReturnToStart();
   } else {
     SetGameState(*game, STATE_GAME_OVER);
-    ++game->stats.games_over;
     game->TraceEvent("game_over", {{"score", g.g_Score}});
     RequestSceneChange(*game, SCENE_GameOver, kBlack);
   }

@@ -1,7 +1,7 @@
 #include "gameplay/PauseButton.h"
 
 #include "core/Game.h"
-#include "frontend/FadeOut.h"
+#include "core/FadeOut.h"
 #include "gameplay/ButtonExitGame.h"
 #include "gameplay/ButtonMusicOnOff.h"
 #include "gameplay/ButtonPauseController.h"

@@ -207,7 +207,6 @@ void EnemyRobot::Smoke(bool by_ball) {
 
 void EnemyRobot::Died(bool by_ball) {
   ++g().g_EnemyKilled;
-  ++game->stats.robots_killed;
   game->TraceEvent("robot_killed", {{"by", by_ball ? "ball" : "bullet"}});
 }
 

@@ -77,7 +77,6 @@ void EnemyUFO::Create() {
     game->audio().Fade(snd, 0, 0);
     game->audio().Fade(snd, 1, kHumFadeInMs);
   }
-  ++game->stats.ufos;
   game->TraceEvent("ufo_spawn", {{"path", path}, {"speed", speed}});
 }
 
@@ -136,6 +135,7 @@ void EnemyUFO::TakeHits() {
     if (ufo_first_hit == 0) {
       ufo_first_hit = 1;
       auto* smoke = game->world.Create<ParticlesUfoSmoke>(x, y);
+      smoke->owner = Self();
       game->particles.SetDepth(smoke->system, depth + 1);
       ufo_smoke_part = smoke->Self();
     } else {
@@ -158,7 +158,6 @@ void EnemyUFO::Blink() {
 void EnemyUFO::Die() {
   game->world.Create<ParticlesEnemyDie2>(x, y);
   GameScoreAdd(*game, kKillScore, x, y);
-  ++game->stats.ufos_killed;
   game->TraceEvent("ufo_killed");
   if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_EnemyExplosion1"));
   Destroy();  // Destroyed tells the smoke to stop and stops the hum

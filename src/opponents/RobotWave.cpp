@@ -60,7 +60,6 @@ void AnnounceBossWave(Game& game, Controller& c) {
   ClearFallingBonusesAndBullets(game);
   if (auto* bat = game.world.Find<Player>()) bat->SetNormalPicture();
   if (auto* hero = game.world.Find<PlayerBody>()) hero->Stand(0.4);
-  ++game.stats.boss_waves;
   game.TraceEvent("boss_wave_start", {{"wave", ++c.boss_waves}});
 }
 
@@ -90,7 +89,6 @@ bool RobotWaveStep(Game& game, Controller& c) {
     g.g_EnemyBossModeOnOff = 0;
     g.g_EnemyKilled = 0;
     MusicManager(game, kTrackGame, 1, 1);
-    ++game.stats.boss_waves_won;
     game.TraceEvent("boss_wave_end");
   }
   return false;

@@ -69,6 +69,12 @@ const std::string& Message(const Globals& g, int n) {
   return g.TutorialMessages[n][g.g_LanguageSelected == 1 ? 1 : 0];
 }
 
+void GameInitLanguage(Game& game) {
+  Globals& g = game.g;
+  g.g_LanguageSelected = LanguageFromCode(game.system().Language());
+  g.g_DefaultHSName = g.g_LanguageSelected == 1 ? "Niente" : "None";
+}
+
 int LanguageFromCode(const std::string& code) {
   for (const auto& [c, n] : kLanguages)
     if (code == c) return n;

@@ -13,6 +13,8 @@ struct Globals;
 void GameTutorialInitMessages(Game& game);
 // Message n in the current language; "" for a message that does not exist.
 const std::string& Message(const Globals& g, int n);
+// The start-up language from the system's, and the name proposed for a high score in it.
+void GameInitLanguage(Game& game);
 // The language number for a system language code: "it" 1, "fr" 2, ... any other 0.
 int LanguageFromCode(const std::string& code);
 

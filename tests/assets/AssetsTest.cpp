@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "frontend/Autoplayer.h"
+#include "app/Autoplayer.h"
 #include "platform/Platform.h"
 
 namespace nubo {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/GameInit.h"
 #include "core/Startup.h"
 
 namespace nubo {

@@ -38,10 +38,10 @@ TEST(FireTrailTest, OneTrailAndOneHumFollowTheFirstBall) {
   TrailField f;
   Ball* first = f.BallAt(300, 500);
   f.BallAt(100, 600);
-  ParticlesRedStream* trail = StartFireTrail(*f.game);
+  ParticlesRedStream* trail = StartFireTrail(*f.game, f.game->world.Find<Ball>());
   EXPECT_EQ(trail->x, 300);
   EXPECT_EQ(trail->y, 500);
-  EXPECT_EQ(StartFireTrail(*f.game), trail) << "a second fireball keeps the trail burning";
+  EXPECT_EQ(StartFireTrail(*f.game, f.game->world.Find<Ball>()), trail) << "a second fireball keeps the trail burning";
   EXPECT_EQ(f.game->world.Count<ParticlesRedStream>(), 1);
   EXPECT_EQ(f.HumCopies(), 1);
   EXPECT_EQ(f.game->particles.Depth(trail->system), 0);
@@ -68,7 +68,7 @@ TEST(FireTrailTest, ItGoesWithItsParticlesAndHumOnTheFirstFrameAfterTheBonusOrWh
   for (const Case& c : cases) {
     TrailField f;
     f.BallAt(320, 500);
-    ParticlesRedStream* trail = StartFireTrail(*f.game);
+    ParticlesRedStream* trail = StartFireTrail(*f.game, f.game->world.Find<Ball>());
     const ParticleSystemId system = trail->system;
     f.game.Frames(30);
     ASSERT_TRUE(f.Humming()) << c.what;
@@ -84,7 +84,7 @@ TEST(FireTrailTest, ItGoesWithItsParticlesAndHumOnTheFirstFrameAfterTheBonusOrWh
 TEST(FireTrailTest, HiddenThroughThePauseItStillBurnsWhenPlayResumes) {
   TrailField f;
   f.BallAt(320, 500);
-  ParticlesRedStream* trail = StartFireTrail(*f.game);
+  ParticlesRedStream* trail = StartFireTrail(*f.game, f.game->world.Find<Ball>());
   const Handle h = trail->Self();
   f.game.Frames(10);
   EXPECT_TRUE(f.game->particles.AutoDraw(trail->system));
@@ -110,7 +110,7 @@ TEST(FireTrailTest, HiddenThroughThePauseItStillBurnsWhenPlayResumes) {
 TEST(FireTrailTest, TheSceneEndStopsItsHum) {
   TrailField f;
   f.BallAt(320, 500);
-  StartFireTrail(*f.game);
+  StartFireTrail(*f.game, f.game->world.Find<Ball>());
   f.game.Frames(5);
   f.game->world.EndScene();
   EXPECT_FALSE(f.Humming());
@@ -120,7 +120,7 @@ TEST(FireTrailTest, WithTheSoundsOffThereIsNoHum) {
   TrailField f;
   f.game->g.g_SFXOnOff = 0;
   f.BallAt(320, 500);
-  StartFireTrail(*f.game);
+  StartFireTrail(*f.game, f.game->world.Find<Ball>());
   f.game.Frames(5);
   EXPECT_EQ(f.game->world.Count<ParticlesRedStream>(), 1);
   EXPECT_FALSE(f.Humming());

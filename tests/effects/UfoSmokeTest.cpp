@@ -83,6 +83,7 @@ TEST(UfoSmokeTest, ItFollowsTheUfoAsItFadesOutAndStaysWhereItIsOnceTheUfoIsGone)
   ufo->rand_create_brick = 100000;
   ParticlesUfoSmoke* smoke = f.Smoke(ufo->x, ufo->y);
   ufo->ufo_smoke_part = smoke->Self();
+  smoke->owner = ufo->Self();  // as the UFO does when it makes its smoke
   const Handle h = smoke->Self();
   f.game.Frames(10);
   EXPECT_EQ(smoke->x, ufo->x);

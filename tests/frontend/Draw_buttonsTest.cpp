@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/GameInit.h"
 #include "core/Startup.h"
 #include "frontend/Draw_buttons.h"
 #include "frontend/GamePadControl.h"

@@ -159,7 +159,7 @@ TEST(BonusTest, ABrokenBrickDrawsFromALargerRangeAsTheLinesGoBy) {
     const double share = static_cast<double>(dropped) / draws;
     EXPECT_NEAR(share, lines == 0 ? 195.0 / 801 : 195.0 / 1601, 0.06);
     long counted = 0;
-    for (const auto& [name, n] : f.game->stats.bonuses_dropped) counted += n;
+    for (const auto& [name, n] : f.game.stats.bonuses_dropped) counted += n;
     EXPECT_EQ(counted, dropped);
     const auto events = trace.Events("bonus_drop");
     ASSERT_EQ(static_cast<int>(events.size()), dropped);
@@ -200,7 +200,7 @@ TEST(BonusTest, TheBatCollectsWhatTouchesItAndTheRestFallsOutOfTheScene) {
   }
   EXPECT_EQ(f.world().Get(caught), nullptr);
   EXPECT_LT(frames, 60);
-  EXPECT_EQ(f.game->stats.bonuses_collected["BonusSafe"], 1);
+  EXPECT_EQ(f.game.stats.bonuses_collected["BonusSafe"], 1);
   EXPECT_EQ(f.Played("snd_BonusCollect"), 1);
   ASSERT_NE(f.world().Get(missed), nullptr);
   EXPECT_EQ(f.g().g_HeroLives, 3);

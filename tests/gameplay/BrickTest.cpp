@@ -68,13 +68,13 @@ TEST_F(BrickTest, EveryKindFollowsItsHitRule) {
     }
     EXPECT_EQ(!b->Alive(), c.breaks_at != 0) << c.what;
     EXPECT_EQ(fresh->g.g_Score, c.score) << c.what;
-    EXPECT_EQ(fresh->stats.bricks_destroyed, c.breaks_at != 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(fresh.stats.bricks_destroyed, c.breaks_at != 0 ? 1 : 0) << c.what;
     // Hitting what is already gone changes nothing.
     if (!b->Alive()) {
       b->HitByBall();
       b->HitByBullet();
       EXPECT_EQ(fresh->g.g_Score, c.score) << c.what;
-      EXPECT_EQ(fresh->stats.bricks_destroyed, 1) << c.what;
+      EXPECT_EQ(fresh.stats.bricks_destroyed, 1) << c.what;
     }
   }
 }
@@ -136,7 +136,7 @@ TEST_F(BrickTest, BombsSetEachOtherOffAndEveryBrickGoesOnce) {
 
   EXPECT_EQ(game->world.Count<Brick>(), 1);
   EXPECT_TRUE(Stands(448, 200));
-  EXPECT_EQ(game->stats.bricks_destroyed, 5);
+  EXPECT_EQ(game.stats.bricks_destroyed, 5);
   EXPECT_EQ(g().g_ScoreAdd.size(), 5u);
   EXPECT_EQ(g().g_Score, 25 + 4 * 100);  // only the first was shot
   EXPECT_EQ(game->world.Count<ParticlesBrickBombExplode>(), 2);
@@ -293,7 +293,7 @@ TEST_F(BrickTest, BricksThatGoWithTheSceneLeaveNoTrace) {
   ASSERT_GT(game->world.Count<Brick>(), 0);
   game->world.EndScene();
   EXPECT_EQ(g().g_Score, 0);
-  EXPECT_EQ(game->stats.bricks_destroyed, 0);
+  EXPECT_EQ(game.stats.bricks_destroyed, 0);
   EXPECT_EQ(game->world.Size(), 0);
 }
 

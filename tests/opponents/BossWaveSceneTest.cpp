@@ -76,8 +76,8 @@ TEST(BossWaveSceneTest, AWholeWaveFromTheAnnouncementToItsEnd) {
   EXPECT_EQ(g.g_EnemyBossModeOnOff, 0);
   EXPECT_EQ(g.g_EnemyKilled, 0);
   EXPECT_EQ(g.g_LastMusicName, 7);
-  EXPECT_EQ(game->stats.boss_waves, 1);
-  EXPECT_EQ(game->stats.boss_waves_won, 1);
+  EXPECT_EQ(game.stats.boss_waves, 1);
+  EXPECT_EQ(game.stats.boss_waves_won, 1);
 }
 
 }  // namespace

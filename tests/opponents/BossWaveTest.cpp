@@ -125,7 +125,7 @@ TEST(EnemyRobotBossTest, DiesAtTheFifthBallOfTheFirstWaveWithoutCountingAKill) {
   EXPECT_EQ(hits, 5);
   EXPECT_EQ(f.g().g_Score, 1000);
   EXPECT_EQ(f.g().g_EnemyKilled, 2);
-  EXPECT_EQ(f.game->stats.robots_killed, 0);
+  EXPECT_EQ(f.game.stats.robots_killed, 0);
   EXPECT_TRUE(f.world().Exists<ParticlesEnemyDie1>());
 }
 
@@ -355,7 +355,7 @@ TEST_F(RobotWaveTest, EnoughKillsCutTheWaitAndAnnounceTheWave) {
     EXPECT_FALSE(fresh.world().Exists<Bonus>());
     EXPECT_EQ(gl.g_LastMusicName, 9);
     EXPECT_TRUE(fresh.game->audio().IsSoundPlaying(fresh.game->Sound("snd_EnemyBossApproach")));
-    EXPECT_EQ(fresh.game->stats.boss_waves, 1);
+    EXPECT_EQ(fresh.game.stats.boss_waves, 1);
     const auto events = trace.Events("boss_wave_start");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("\"wave\":1"), std::string::npos) << events[0];
@@ -393,7 +393,7 @@ TEST_F(RobotWaveTest, TheWaveEndsWithTheLastOfItsThree) {
   EXPECT_EQ(g().g_EnemyBossModeOnOff, 0);
   EXPECT_EQ(g().g_EnemyKilled, 0);
   EXPECT_EQ(g().g_LastMusicName, 7);
-  EXPECT_EQ(f.game->stats.boss_waves_won, 1);
+  EXPECT_EQ(f.game.stats.boss_waves_won, 1);
   EXPECT_EQ(trace.Events("boss_wave_end").size(), 1u);
 }
 

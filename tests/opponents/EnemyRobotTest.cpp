@@ -86,7 +86,7 @@ TEST(EnemyRobotTest, BallHitsOncePerCycleUntilItDies) {
     EXPECT_EQ(f.g().g_EnemyKilled, 1) << c.increase;
     EXPECT_EQ(f.g().g_Score, 1000) << c.increase;
     EXPECT_EQ(f.g().g_ScoreAdd.back(), 1000) << c.increase;
-    EXPECT_EQ(f.game->stats.robots_killed, 1) << c.increase;
+    EXPECT_EQ(f.game.stats.robots_killed, 1) << c.increase;
     EXPECT_TRUE(f.world().Exists<ParticlesEnemyDie1>()) << c.increase;
     EXPECT_FALSE(f.world().Exists<ParticlesEnemyDie2>()) << c.increase;
     const auto events = trace.Events("robot_killed");

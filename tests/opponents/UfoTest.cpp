@@ -140,7 +140,7 @@ TEST(UfoTest, ANewUfoFadesInWithItsHumAndIsReported) {
   EXPECT_LT(ufo->image_alpha, 1);
   f.game.Frames(kFps);
   EXPECT_EQ(ufo->image_alpha, 1);
-  EXPECT_EQ(f.game->stats.ufos, 1);
+  EXPECT_EQ(f.game.stats.ufos, 1);
   const auto spawns = trace.Events("ufo_spawn");
   ASSERT_EQ(spawns.size(), 1u);
   EXPECT_NE(spawns[0].find("\"path\":"), std::string::npos);
@@ -288,7 +288,7 @@ TEST(UfoTest, TheControllerSendsAUfoFromLine160AndWaitsThirtyToSixtySecondsAfter
   EXPECT_EQ(f.game->world.Count<EnemyUFO>(), 0);
   UfoStep(*f.game);
   EXPECT_EQ(f.game->world.Count<EnemyUFO>(), 1);
-  EXPECT_EQ(f.game->stats.ufos, 2);
+  EXPECT_EQ(f.game.stats.ufos, 2);
 }
 
 // Bullets arriving one second apart: only every other one counts, the rest meet a blinking UFO
@@ -333,7 +333,7 @@ TEST(UfoTest, BulletsOneSecondApartHurtItEveryTwoSecondsAndTheSixthCountingHitKi
   EXPECT_FALSE(f.game->world.Get(h));
   EXPECT_EQ(f.game->g.g_Score, 5000);
   EXPECT_EQ(f.game->g.g_ScoreAdd.back(), 5000);
-  EXPECT_EQ(f.game->stats.ufos_killed, 1);
+  EXPECT_EQ(f.game.stats.ufos_killed, 1);
   EXPECT_EQ(trace.Events("ufo_killed").size(), 1u);
   EXPECT_EQ(f.game->world.Count<ParticlesEnemyDie2>(), 1);
   EXPECT_FALSE(f.Humming());

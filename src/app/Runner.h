@@ -4,7 +4,7 @@
 // the report at exit.
 #pragma once
 
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace nubo {
 

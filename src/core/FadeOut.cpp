@@ -1,9 +1,9 @@
-#include "frontend/FadeOut.h"
+#include "core/FadeOut.h"
 
 #include <algorithm>
 
 #include "core/Game.h"
-#include "frontend/FadeIn.h"
+#include "core/FadeIn.h"
 
 namespace nubo {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "frontend/FadeIn.h"
-#include "frontend/FadeOut.h"
+#include "core/FadeIn.h"
+#include "core/FadeOut.h"
 
 namespace nubo {
 namespace {

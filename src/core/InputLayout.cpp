@@ -1,4 +1,4 @@
-#include "frontend/InputLayout.h"
+#include "core/InputLayout.h"
 
 #include "core/Game.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/Autoplayer.h"
+#include "app/Autoplayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "frontend/FadeIn.h"
+#include "core/FadeIn.h"
 
 #include "core/Game.h"
-#include "frontend/FadeOut.h"
+#include "core/FadeOut.h"
 
 namespace nubo {
 

@@ -1,0 +1,26 @@
+#include "app/GameSetup.h"
+
+#include "app/SceneTable.h"
+#include "frontend/FrontendKinds.h"
+#include "gameplay/GameplayKinds.h"
+#include "opponents/Opponents.h"
+#include "text/TextKinds.h"
+
+namespace nubo {
+
+KindRegistry GameKinds() {
+  KindRegistry kinds;
+  RegisterGameplayKinds(kinds);
+  RegisterTextKinds(kinds);
+  RegisterFrontendKinds(kinds);
+  return kinds;
+}
+
+std::unique_ptr<Game> BuildGame(Platform& platform, std::unique_ptr<SceneSetup> scenes) {
+  auto game = std::make_unique<Game>(
+      platform, scenes ? std::move(scenes) : std::make_unique<SceneTable>(), GameKinds());
+  game->Provide<PlayOpponents>(MakePlayOpponents());
+  return game;
+}
+
+}  // namespace nubo

@@ -1,0 +1,23 @@
+// The report `--report FILE` writes at exit: how the frames were timed, how big the run grew,
+// and the figures of the games played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/PlayStats.h"
+#include "core/Game.h"
+
+namespace nubo {
+
+struct RunFigures {
+  long frames = 0;
+  std::vector<double> updateUs, drawUs;  // per frame, microseconds
+  int peakEntities = 0;
+};
+
+// False when the file cannot be written.
+bool WriteReport(const std::string& path, const Game& game, const RunFigures& run,
+                 const PlayStats& stats);
+
+}  // namespace nubo

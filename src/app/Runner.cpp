@@ -1,0 +1,219 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Autoplayer.h"
+#include "app/GameSetup.h"
+#include "app/PlayStats.h"
+#include "app/Report.h"
+#include "platform/InputScript.h"
+#include "platform/Platform.h"
+
+namespace nubo {
+namespace {
+
+// One run of the program: the platform and what outlives a game on it (the trace, the recorder,
+// the script, the report's figures), and the game, which a restart builds anew.
+class Program {
+ public:
+  explicit Program(const Options& opt) : opt_(opt) {}
+
+  // 0 fine, 1 start-up failed, 2 bad command line.
+  int Run();
+
+ private:
+  bool OpenPlatform();
+  void SetUpSystem();
+  // The game, built and started in one place for the first start and for every restart. False,
+  // said on stderr, when a scene layout is faulty: every layout is checked before the first
+  // scene opens.
+  bool NewGame();
+  void RunFrame(const std::vector<InputEvent>& events);
+  void Fail(const std::string& message) const {
+    std::fprintf(stderr, "nubo: %s\n", message.c_str());
+  }
+
+  const Options& opt_;
+  InputScript script_;
+  Platform platform_;
+  std::uint64_t seed_ = 0;
+  InputRecorder recorder_;
+  Trace trace_;
+  PlayStats stats_;
+  RunFigures figures_;
+  Autoplayer autoplayer_;
+  std::unique_ptr<Game> game_;
+};
+
+bool Program::OpenPlatform() {
+  PlatformConfig pc;
+  pc.window = !opt_.headless;
+  pc.draw = !opt_.noDraw;
+  pc.audio = !opt_.mute && !opt_.headless;
+  pc.fullscreen = opt_.fullscreen;
+  if (!opt_.assets.empty()) pc.assetDir = opt_.assets;
+  std::string error;
+  if (!platform_.Open(pc, error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
+void Program::SetUpSystem() {
+  System& sys = platform_.system;
+  seed_ = opt_.seed ? *opt_.seed : script_.seed ? *script_.seed : sys.ClockSeed();
+  sys.Rng().Seed(seed_);
+  if (!opt_.os.empty()) {
+    OsKind k;
+    OsFromName(opt_.os, k);
+    sys.SetOs(k);
+  }
+  if (!opt_.lang.empty()) sys.SetLanguage(opt_.lang);
+  sys.SetConfig(opt_.config.empty() ? NUBO_BUILD_CONFIG : opt_.config);
+  if (!opt_.date.empty()) {
+    double dt;
+    ParseDate(opt_.date, dt);
+    sys.SetNow(dt);
+  }
+  if (!opt_.saveDir.empty()) sys.SetStorageDir(opt_.saveDir);
+  if (!sys.StorageDir().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(sys.StorageDir(), ec);
+  }
+}
+
+bool Program::NewGame() {
+  const long frame = game_ ? game_->Frame() : 0;
+  game_.reset();
+  game_ = BuildGame(platform_);
+  std::string error;
+  if (!game_->CheckLayouts(error)) {
+    Fail(error);
+    return false;
+  }
+  game_->trace = &trace_;
+  game_->listener = &stats_;
+  // A restarted game keeps counting frames where the last one stopped.
+  game_->ContinueFrameCount(frame);
+  game_->firstScene = opt_.scene.empty() ? -1 : SceneFromName(opt_.scene);
+  game_->controlOverride = opt_.control;
+  autoplayer_ = Autoplayer();
+  game_->Start(SCENE_Init);
+  figures_.peakEntities = std::max(figures_.peakEntities, game_->world.Peak());
+  return true;
+}
+
+void Program::RunFrame(const std::vector<InputEvent>& events) {
+  Game& game = *game_;
+  Graphics& gfx = platform_.graphics;
+  const long frame = figures_.frames;
+  // Headless, with pictures to take and nothing else to see, only the frames just before a
+  // picture are drawn: drawing never changes the game, and the software renderer is slow.
+  if (!platform_.Windowed() && !opt_.noDraw && !opt_.screenshots.empty()) {
+    bool near = false;
+    for (const Screenshot& s : opt_.screenshots) near |= frame <= s.frame && frame + 3 >= s.frame;
+    gfx.SetSkipDrawing(!near);
+  }
+  const double t0 = Platform::Seconds();
+  game.Update(events);
+  const double t1 = Platform::Seconds();
+  game.Draw();
+  const double t2 = Platform::Seconds();
+  for (const Screenshot& s : opt_.screenshots)
+    if (s.frame == frame && !gfx.SaveScreenshot(s.path))
+      Fail(s.path + ": cannot save the screenshot");
+  gfx.EndFrame();
+  game.EndFrame();
+  figures_.updateUs.push_back((t1 - t0) * 1e6);
+  figures_.drawUs.push_back((t2 - t1) * 1e6);
+  figures_.peakEntities = std::max(figures_.peakEntities, game.world.Peak());
+  stats_.Sample(game);
+  ++figures_.frames;
+}
+
+int Program::Run() {
+  std::string error;
+  if (!opt_.input.empty() && !script_.Load(opt_.input, error)) {
+    Fail(error);
+    return 2;
+  }
+  if (!OpenPlatform()) return 1;
+  SetUpSystem();
+  if (!opt_.record.empty() && !recorder_.Open(opt_.record, seed_, error)) {
+    Fail(error);
+    return 1;
+  }
+  if (!opt_.trace.empty() && !trace_.Open(opt_.trace)) {
+    Fail(opt_.trace + ": cannot write the trace");
+    return 1;
+  }
+  if (!NewGame()) return 1;
+
+  ScriptPlayer player(script_);
+  figures_.updateUs.reserve(opt_.frames > 0 ? opt_.frames : 4096);
+  figures_.drawUs.reserve(figures_.updateUs.capacity());
+  std::vector<InputEvent> events;
+  const double step = 1.0 / kSceneFrameRate;
+  double next = Platform::Seconds();
+  bool running = true;
+  System& sys = platform_.system;
+
+  while (running && (opt_.frames < 0 || figures_.frames < opt_.frames)) {
+    if (platform_.Windowed()) {
+      const double now = Platform::Seconds();
+      if (now < next) {
+        // Sleep rather than spin: an idle menu must not burn a core.
+        Platform::SleepMs(std::max(1, static_cast<int>((next - now) * 1000)));
+        continue;
+      }
+      // After a stall, catch up a few steps at most, then carry on from now.
+      if (now - next > 4 * step) next = now;
+      next += step;
+    }
+    const long frame = figures_.frames;
+    events.clear();
+    if (platform_.Windowed() && !platform_.PollEvents(events)) running = false;
+    for (const ScriptedEvent& e : player.EventsFor(frame)) events.push_back(e.event);
+    if (opt_.autoplay) autoplayer_.Plan(*game_, events);
+    if (recorder_.IsOpen())
+      for (const InputEvent& e : events) recorder_.Record(frame, e);
+    RunFrame(events);
+
+    if (sys.EndRequested()) running = false;
+    if (sys.RestartRequested()) {
+      // A restart is a whole new game on the same platform, from the start-up scene.
+      sys.ClearRestart();
+      platform_.audio.StopAll();
+      if (!NewGame()) return 1;
+    }
+  }
+
+  if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
+    Fail(opt_.report + ": cannot write the report");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  Options opt;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, opt, error)) {
+    std::fprintf(stderr, "nubo: %s\n%s", error.c_str(), Usage());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  return Program(opt).Run();
+}
+
+}  // namespace nubo

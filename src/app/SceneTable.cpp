@@ -1,0 +1,83 @@
+#include "app/SceneTable.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/GameInit.h"
+#include "audio/MusicManager.h"
+#include "core/FadeIn.h"
+#include "core/Game.h"
+#include "core/GameState.h"
+
+namespace nubo {
+namespace {
+
+void StartUp(Game& game) {
+  GameInit(game);
+  if (game.controlOverride >= 0) game.g.g_GameControllerType = game.controlOverride;
+  // Start-up shows nothing and moves straight on, without a fade.
+  game.GotoScene(game.firstScene >= 0 ? game.firstScene : SCENE_Logo);
+}
+
+void CursorOnLanguage(Game& game) {
+  game.g.g_KeyIndex = game.g.g_LanguageSelected;
+}
+
+void CursorOnFirst(Game& game) {
+  game.g.g_KeyIndex = 0;
+}
+
+constexpr double kGameMusicGain = 0.8;
+
+const std::array<SceneRow, kSceneCount> kScenes = {{
+    {.scene = SCENE_Init, .before = StartUp},
+    {.scene = SCENE_Logo, .fadeScene = SCENE_Logo},
+    {.scene = SCENE_Flags,
+     .state = STATE_IDLE,
+     .before = CursorOnLanguage,
+     .fadeScene = SCENE_Flags},
+    {.scene = SCENE_MainMenu,
+     .music = kTrackMenu,
+     .state = STATE_IDLE,
+     .before = CursorOnFirst,
+     .fadeScene = SCENE_MainMenu},
+    {.scene = SCENE_Credits, .music = kTrackMenu, .fadeScene = SCENE_Credits},
+    // The high-score screen's next fade always leads to the menu.
+    {.scene = SCENE_HighScore, .music = kTrackMenu, .fadeScene = SCENE_MainMenu},
+    {.scene = SCENE_Info, .music = kTrackMenu, .fadeScene = SCENE_Info},
+    {.scene = SCENE_GameOver, .fadeScene = SCENE_GameOver},
+    {.scene = SCENE_PreGame, .music = kTrackNone, .fadeScene = SCENE_PreGame},
+    {.scene = SCENE_EndlessGame,
+     .music = kTrackGame,
+     .musicGain = kGameMusicGain,
+     .fadeScene = SCENE_EndlessGame},
+}};
+
+}  // namespace
+
+const std::array<SceneRow, kSceneCount>& Scenes() {
+  return kScenes;
+}
+
+void SceneTable::Enter(Game& game, int scene) {
+  if (scene < 0 || scene >= kSceneCount) return;
+  const std::string layout =
+      game.platform().Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
+  if (std::filesystem::exists(layout)) {
+    std::string error;
+    // Layouts are checked at start-up; a fault found here leaves the scene as far as it got.
+    if (!game.LoadLayout(layout, error)) std::fprintf(stderr, "nubo: %s\n", error.c_str());
+  }
+  const SceneRow& row = kScenes[scene];
+  if (row.music == kTrackNone)
+    StopMusic(game);
+  else if (row.music > 0)
+    PlayMusic(game, static_cast<MusicTrack>(row.music));
+  if (row.musicGain >= 0) MusicManagerSetVolume(game, row.musicGain, 1);
+  if (row.state >= 0) SetGameState(game, row.state);
+  if (row.before) row.before(game);
+  if (row.fadeScene >= 0) EnterSceneWithFade(game, row.fadeScene);
+  if (row.after) row.after(game);
+}
+
+}  // namespace nubo

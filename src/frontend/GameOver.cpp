@@ -5,7 +5,7 @@
 #include "core/Game.h"
 #include "core/Startup.h"
 #include "core/FadeOut.h"
-#include "text/TextOutline.h"
+#include "text/TextStyle.h"
 
 namespace nubo {
 
@@ -24,14 +24,15 @@ void GameOver::Step() {
 void GameOver::DrawGui() {
   Graphics& gfx = game->graphics();
   gfx.DrawRect(0, 0, gfx.GuiWidth(), gfx.GuiHeight(), Colour{29, 33, 64});
-  gfx.SetHAlign(HAlign::Centre);
-  gfx.SetVAlign(VAlign::Middle);
-  gfx.SetFont(game->Font("font1"));
-  draw_text_outline(gfx, 320, 400, "Game Over", 4, Colour{255, 216, 0}, Colour{251, 71, 0}, 4);
-  gfx.SetFont(game->Font("font_Main"));
-  draw_text_outline(gfx, 320, 500, std::to_string(g().g_LatestScore), 2, kWhite, kBlack, 2);
-  gfx.SetHAlign(HAlign::Left);
-  gfx.SetVAlign(VAlign::Top);
+  TextStyle title = kTitleStyle;
+  title.font = "font1";
+  title.valign = VAlign::Middle;
+  DrawText(*game, 320, 400, "Game Over", title);
+  TextStyle score = kShadowStyle;
+  score.font = "font_Main";
+  score.halign = HAlign::Centre;
+  score.valign = VAlign::Middle;
+  DrawText(*game, 320, 500, std::to_string(g().g_LatestScore), score);
 }
 
 }  // namespace nubo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "gameplay/Block.h"
@@ -169,7 +170,7 @@ void Ball::BounceOffBat(const Player& bat) {
 }
 
 void Ball::PlayHitSound() {
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_PlayerHitBall"));
+  PlaySfx(*game, "snd_PlayerHitBall");
 }
 
 bool Ball::OutsideScene() const {

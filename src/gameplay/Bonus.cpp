@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "effects/ParticlesRedStream.h"
@@ -53,7 +54,7 @@ bool Shows(Game& game, const Entity& e, const char* picture) {
 }
 
 void PlaySound(Game& game, const char* name) {
-  if (game.g.g_SFXOnOff) game.audio().Play(game.Sound(name), kCollectPriority);
+  PlaySfx(game, name, kCollectPriority);
 }
 
 void Capture(Game& game, Player* bat) {

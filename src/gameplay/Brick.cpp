@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "effects/ParticlesBrickBombExplode.h"
 #include "effects/ParticlesBrickBreak.h"
@@ -31,7 +32,7 @@ constexpr double kFlightSeconds = 2, kFlightLatestStart = 1.2;
 constexpr double kFlightX = 320, kFlightY = -200;
 
 void PlaySound(Game& game, const char* name) {
-  if (game.g.g_SFXOnOff) game.audio().Play(game.Sound(name));
+  PlaySfx(game, name);
 }
 
 }  // namespace

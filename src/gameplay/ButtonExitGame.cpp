@@ -1,5 +1,6 @@
 #include "gameplay/ButtonExitGame.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 
 namespace nubo {
@@ -15,7 +16,7 @@ void ButtonExitGame::Create() {
 void ButtonExitGame::PointerPressed(const PointerEvent&) {
   if (!InputAllowed()) return;
   g().g_ExitGame = 1;
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_MenuBack"), 10);
+  PlaySfx(*game, "snd_MenuBack", 10);
   RemovePauseScreen(*game);
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/ButtonMusicOnOff.h"
 
 #include "audio/MusicManager.h"
+#include "audio/Sfx.h"
 #include "core/Game.h"
 
 namespace nubo {
@@ -15,14 +16,14 @@ void ButtonMusicOnOff::Create() {
 void ButtonMusicOnOff::PointerPressed(const PointerEvent&) {
   if (!visible || !InputAllowed()) return;
   Globals& gl = g();
-  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_MenuOk"), 10);
+  PlaySfx(*game, "snd_MenuOk", 10);
   ShowPress();
   if (gl.g_MusicOnOff) {
-    MusicManager(*game, 0, 0, 0);
+    StopMusic(*game);
     gl.g_MusicOnOff = 0;
   } else {
     gl.g_MusicOnOff = 1;
-    MusicManager(*game, gl.g_EnemyBossModeOnOff ? 9 : 7, 1, 2);
+    MusicManager(*game, gl.g_EnemyBossModeOnOff ? kTrackBoss : kTrackGame, 1, kMusicAlways);
     // The new track waits, paused with every other sound, until the game resumes.
     game->audio().ResumeAll();
     game->audio().PauseAll();

@@ -1,5 +1,6 @@
 #include "gameplay/ButtonPauseResume.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 
@@ -23,7 +24,7 @@ void ButtonPauseResume::PointerPressed(const PointerEvent&) {
   gl.g_PauseGame = 0;
   // The press that resumed must not also launch the ball or move the bat.
   game->input().Clear();
-  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_MenuOk"), 10);
+  PlaySfx(*game, "snd_MenuOk", 10);
   RemovePauseScreen(*game);
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/ButtonSfxOnOff.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 
 namespace nubo {
@@ -18,7 +19,7 @@ void ButtonSfxOnOff::PointerPressed(const PointerEvent&) {
   gl.g_SFXOnOff = gl.g_SFXOnOff ? 0 : 1;
   image_index = gl.g_SFXOnOff;
   // The switches are stored with the options once the save file exists.
-  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_MenuOk"), 10);
+  PlaySfx(*game, "snd_MenuOk", 10);
 }
 
 }  // namespace nubo

@@ -28,9 +28,24 @@
 #include "gameplay/ShowLeftArea.h"
 #include "gameplay/ShowRightArea.h"
 #include "gameplay/Wall.h"
-#include "text/TextOutline.h"
+#include "text/TextStyle.h"
 
 namespace nubo {
+namespace {
+
+constexpr TextStyle kScoreStyle{.font = "font_Main",
+                                .halign = HAlign::Centre,
+                                .valign = VAlign::Middle,
+                                .radius = 2,
+                                .copies = 2};
+// Black one unit off on each diagonal, white on top.
+constexpr TextStyle kLivesStyle{.font = "font_Menu",
+                                .halign = HAlign::Right,
+                                .valign = VAlign::Middle,
+                                .radius = 1.4142135623730951,
+                                .copies = 4};
+
+}  // namespace
 
 void Controller::Create() {
   Globals& g = game->g;
@@ -212,27 +227,21 @@ void Controller::Draw() {
   Graphics& gfx = game->graphics();
   gfx.DrawRect(0, 0, g.g_GameWidth, 48, Colour{64, 64, 64}, 0.75);
 
-  gfx.SetFont(game->Font("font_Main"));
-  gfx.SetHAlign(HAlign::Centre);
-  gfx.SetVAlign(VAlign::Middle);
   const double scale = 1.2 + miniscale;
-  draw_text_outline3(gfx, g.g_GameWidth / 2, 24, std::to_string(g.g_ScoreShow), 2, kWhite, kBlack,
-                     2, scale, scale);
+  TextStyle score = kScoreStyle;
+  score.xscale = score.yscale = scale;
+  DrawText(*game, g.g_GameWidth / 2, 24, std::to_string(g.g_ScoreShow), score);
   miniscale = std::max(0.0, miniscale - 0.05);
 
   const double viewW = gfx.ViewWidth();
   const std::string lives = "X " + std::to_string(g.g_HeroLives > 0 ? g.g_HeroLives - 1 : 0);
-  gfx.SetFont(game->Font("font_Menu"));
-  gfx.SetHAlign(HAlign::Right);
-  // Black one unit off on each diagonal, white on top.
-  draw_text_outline(gfx, viewW - 44, 24, lives, std::sqrt(2.0), kWhite, kBlack, 4);
+  DrawText(*game, viewW - 44, 24, lives, kLivesStyle);
+  gfx.SetFont(game->Font(kLivesStyle.font));
   const double iconX = viewW - 48 - gfx.TextWidth(lives) - 12;
   const SpriteId icon = game->Sprite("spr_PlayerLives");
   gfx.DrawSprite(icon, 0, iconX, 24, 1.1, 1.1, 0, kBlack);
   gfx.DrawSprite(icon, 0, iconX, 24);
   gfx.DrawSprite(game->Sprite("spr_BtnPause"), 0, k_pa_x, k_pa_y, 0.75, 0.75);
-  gfx.SetHAlign(HAlign::Left);
-  gfx.SetVAlign(VAlign::Top);
 }
 
 }  // namespace nubo

@@ -2,7 +2,6 @@
 
 #include "core/Game.h"
 #include "text/Messages.h"
-#include "text/TextOutline.h"
 
 namespace nubo {
 
@@ -15,13 +14,8 @@ void HintArea::Draw() {
   Graphics& gfx = game->graphics();
   const Box& r = look_.rect;
   gfx.DrawRect(r.left, r.top, r.right, r.bottom, look_.colour, image_alpha);
-  gfx.SetFont(game->Font("font_Menu"));
-  gfx.SetHAlign(HAlign::Centre);
-  gfx.SetVAlign(look_.valign);
-  DrawHintText(gfx, look_.text.x, look_.text.y, Message(g(), look_.message), look_.sep, look_.wrap,
-               look_.scale, look_.outline);
-  gfx.SetHAlign(HAlign::Left);
-  gfx.SetVAlign(VAlign::Top);
+  DrawText(*game, look_.text.x, look_.text.y, Message(g(), look_.message),
+           HintTextStyle(look_.valign, look_.sep, look_.wrap, look_.scale, look_.outline));
 
   // Counted in whole hundredths, so the pulse meets 0 and 0.8 exactly.
   level_ += direction_;
@@ -74,12 +68,17 @@ void ShowRightArea::Create() {
   HintArea::Create();
 }
 
-void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep, double wrap,
-                  double scale, Colour outline) {
-  const double before = gfx.GetAlpha();
-  gfx.SetAlpha(1);
-  draw_text_outline_ext(gfx, x, y, text, 2, kWhite, outline, 4, sep, wrap, scale, scale);
-  gfx.SetAlpha(before);
+TextStyle HintTextStyle(VAlign valign, double sep, double wrap, double scale, Colour outline) {
+  return {.font = "font_Menu",
+          .halign = HAlign::Centre,
+          .valign = valign,
+          .outline = outline,
+          .radius = 2,
+          .copies = 4,
+          .xscale = scale,
+          .yscale = scale,
+          .sep = sep,
+          .wrap = wrap};
 }
 
 }  // namespace nubo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/Entity.h"
+#include "text/TextStyle.h"
 
 namespace nubo {
 
@@ -59,9 +60,8 @@ class ShowRightArea : public Kind<ShowRightArea, HintArea> {
   void Create() override;
 };
 
-// A hint's text: white over an outline of four copies 2 units out on the diagonals, at `scale`,
-// with line spacing `sep` and wrapped at `wrap`, in the current font and alignment.
-void DrawHintText(Graphics& gfx, double x, double y, std::string_view text, double sep, double wrap,
-                  double scale, Colour outline);
+// A hint's text: white over an outline of four copies 2 units out on the diagonals, centred, at
+// `scale`, with line spacing `sep` and wrapped at `wrap`.
+TextStyle HintTextStyle(VAlign valign, double sep, double wrap, double scale, Colour outline);
 
 }  // namespace nubo

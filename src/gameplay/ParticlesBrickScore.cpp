@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "gameplay/Controller.h"
 
@@ -60,7 +61,7 @@ void ParticlesBrickScore::Deliver() {
     gl.g_ScoreAdd.pop_front();
   }
   if (auto* c = game->world.Find<Controller>()) c->miniscale = 1;
-  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("snd_ScorePointIncrease"));
+  PlaySfx(*game, "snd_ScorePointIncrease");
 }
 
 }  // namespace nubo

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerBatFireBullet.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "gameplay/Brick.h"
@@ -17,7 +18,7 @@ bool Controllable(int s) {
 
 void PlayerBatFireBullet::Create() {
   SetSprite(game->Sprite("spr_PlayerBatFireBullet"));
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_PlayerBullet"));
+  PlaySfx(*game, "snd_PlayerBullet");
 }
 
 void PlayerBatFireBullet::Step() {

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerBody.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "gameplay/Bonus.h"
@@ -78,8 +79,7 @@ void PlayerBody::Step() {
 }
 
 void PlayerBody::Die() {
-  Globals& gl = g();
-  if (gl.g_SFXOnOff) game->audio().Play(game->Sound("jin_DeathJingle"));
+  PlaySfx(*game, "jin_DeathJingle");
   ClearFallingBonusesAndBullets(*game);
   depth = kDeathDepth;
   Show("spr_PlayerDeath", 0.4);
@@ -152,12 +152,8 @@ void PlayerBody::DrawSlideHint() {
     tuto_flash_alpha = tuto_flash_alpha == 0 ? kFlashAlpha : 0;
   }
   Graphics& gfx = game->graphics();
-  gfx.SetFont(game->Font("font_Menu"));
-  gfx.SetHAlign(HAlign::Centre);
-  gfx.SetVAlign(VAlign::Middle);
-  DrawHintText(gfx, 320, 740, Message(g(), kSlideHintMessage), 32, 628, 0.8, kBlack);
-  gfx.SetHAlign(HAlign::Left);
-  gfx.SetVAlign(VAlign::Top);
+  DrawText(*game, 320, 740, Message(g(), kSlideHintMessage),
+           HintTextStyle(VAlign::Middle, 32, 628, 0.8, kBlack));
   const Box b = Bounds();
   gfx.DrawRect(b.left, b.top, b.right, b.bottom, kWhite, tuto_flash_alpha);
   gfx.DrawSprite(game->Sprite("spr_TutorialFinger"), 0, x, y + 64);

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerSafe.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "effects/Lightning.h"
 #include "gameplay/Ball.h"
@@ -34,7 +35,7 @@ void PlayerSafe::Create() {
     Destroy();
     return;
   }
-  if (g().g_SFXOnOff) snd = game->audio().Play(game->Sound("snd_BonusElectricSafe"), 0, true);
+  snd = PlaySfx(*game, "snd_BonusElectricSafe", 0, true);
 }
 
 void PlayerSafe::Step() {

@@ -1,5 +1,6 @@
 #include "opponents/EnemyRobot.h"
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "effects/ParticlesEnemyDie1.h"
 #include "effects/ParticlesEnemyDie2.h"
@@ -43,7 +44,7 @@ void Opponent::StartEntry(double delay_seconds) {
                                .delay = delay_seconds,
                                .ease = Ease::BackOut});
   game->tweens.OnFinish(tween, [this] { GameNuboCallbackRobot(); });
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound(look_.enter_sound), 10);
+  PlaySfx(*game, look_.enter_sound, 10);
   status = 1;
 }
 
@@ -76,7 +77,7 @@ bool Opponent::TakeDamage() {
     robot_first_hit = 1;
     const char* sound = look_.hit_sounds[0];
     if (look_.hit_sounds[1] && game->rng().Int(1) == 1) sound = look_.hit_sounds[1];
-    if (g().g_SFXOnOff) game->audio().Play(game->Sound(sound), 10);
+    PlaySfx(*game, sound, 10);
   } else {
     Die(by_ball);
   }
@@ -107,7 +108,7 @@ void Opponent::Die(bool by_ball) {
   GameScoreAdd(*game, look_.score, x, y);
   TellSmoke(5);
   Died(by_ball);
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound(look_.explosion_sound), 10);
+  PlaySfx(*game, look_.explosion_sound, 10);
   Destroy();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "effects/ParticlesEnemyDie2.h"
 #include "effects/ParticlesUfoSmoke.h"
@@ -141,7 +142,7 @@ void EnemyUFO::TakeHits() {
     } else {
       TellSmoke(6);
     }
-    if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_EnemyUFOGetHit"));
+    PlaySfx(*game, "snd_EnemyUFOGetHit");
   } else {
     Die();
   }
@@ -159,7 +160,7 @@ void EnemyUFO::Die() {
   game->world.Create<ParticlesEnemyDie2>(x, y);
   GameScoreAdd(*game, kKillScore, x, y);
   game->TraceEvent("ufo_killed");
-  if (g().g_SFXOnOff) game->audio().Play(game->Sound("snd_EnemyExplosion1"));
+  PlaySfx(*game, "snd_EnemyExplosion1");
   Destroy();  // Destroyed tells the smoke to stop and stops the hum
 }
 

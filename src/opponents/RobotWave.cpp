@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicManager.h"
+#include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Startup.h"
@@ -55,8 +56,8 @@ void AnnounceBossWave(Game& game, Controller& c) {
   SetGameState(game, STATE_BOSS_CLEAR);
   g.g_EnemyKilledIncrease = std::min(g.g_EnemyKilledIncrease + 1, 4);
   g.g_EnemyBossModeOnOff = 1;
-  if (g.g_SFXOnOff) game.audio().Play(game.Sound("snd_EnemyBossApproach"), 10);
-  MusicManager(game, kTrackBoss, 1, 1);
+  PlaySfx(game, "snd_EnemyBossApproach", 10);
+  PlayMusic(game, kTrackBoss);
   ClearFallingBonusesAndBullets(game);
   if (auto* bat = game.world.Find<Player>()) bat->SetNormalPicture();
   if (auto* hero = game.world.Find<PlayerBody>()) hero->Stand(0.4);
@@ -88,7 +89,7 @@ bool RobotWaveStep(Game& game, Controller& c) {
   if (g.g_EnemyBossModeOnOff == 1 && !w.Exists<EnemyRobotBoss>() && !w.Exists<EnemyBoss>()) {
     g.g_EnemyBossModeOnOff = 0;
     g.g_EnemyKilled = 0;
-    MusicManager(game, kTrackGame, 1, 1);
+    PlayMusic(game, kTrackGame);
     game.TraceEvent("boss_wave_end");
   }
   return false;

@@ -74,8 +74,9 @@ TEST_F(ProgramTest, AMalformedScriptLineIsNamedAndExitsWithTwo) {
   std::ofstream(Path("bad.txt")) << "# a comment\n0 key_down Left\n5 jump 3\n";
   const Outcome r = Nubo(Headless() + "--frames 10 --input " + Path("bad.txt"));
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.output.find("3"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("jump"), std::string::npos) << r.output;
+  // The message names the file, the line's number and the event it did not know.
+  EXPECT_NE(r.output.find(Path("bad.txt") + ":3: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"jump\""), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, AMissingAssetStopsStartUpNamingTheFile) {

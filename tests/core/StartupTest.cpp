@@ -27,8 +27,20 @@ TEST(Startup, LanguageAndDefaultNameFollowTheSystem) {
 TEST(Startup, EndsServingWithTheStartValuesAndTheTables) {
   test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
   game.platform.system.SetConfig("Paid");
+  Globals& g = game->g;
+  // Whatever a run left behind, start-up puts every value back to its start.
+  g.g_GameState = STATE_PAUSED;
+  g.g_TotalCoins = 7;
+  g.g_HeroLives = 0;
+  g.g_BallSpeed = 13;
+  g.g_LevelScrollTime = 1;
+  g.g_PatternLineIndex = 2;
+  g.g_UIPosArray[4] = {0, 0, 0, 0};
+  g.g_FadeWidth = 1;
+  g.g_FadeHeight = 2;
+  g.g_MessageBoxResult = 1;
+  g.g_Score = 5000;
   GameInit(*game);
-  const Globals& g = game->g;
   EXPECT_EQ(g.g_GameState, STATE_SERVE);
   EXPECT_EQ(g.g_TotalCoins, 1000);
   EXPECT_EQ(g.g_HeroLives, 3);
@@ -39,6 +51,9 @@ TEST(Startup, EndsServingWithTheStartValuesAndTheTables) {
   EXPECT_EQ(g.g_UIPosArray[4][3], 80);
   EXPECT_EQ(g.TutorialMessages.at(13)[0].substr(0, 11), "Touch here#");
   EXPECT_EQ(g.g_FadeWidth, g.g_FadeHeight) << "the fade is a square";
+  EXPECT_GE(g.g_FadeWidth, 960);
+  EXPECT_EQ(g.g_MessageBoxResult, 0);
+  EXPECT_EQ(g.g_Score, 0);
 }
 
 TEST(Startup, ResetsSetWhatTheyOwnAndKeepTheRest) {
@@ -56,6 +71,8 @@ TEST(Startup, ResetsSetWhatTheyOwnAndKeepTheRest) {
     g.g_BonusEnlargeTimer = 300;
     g.g_ObjSafeReborn = 4;
     g.g_EnemyKilled = 2;
+    g.g_LevelScrollTime = 60;
+    g.g_GameState = STATE_PLAY;
   };
   dirty();
   GameLostLifeReset(*game);
@@ -69,6 +86,8 @@ TEST(Startup, ResetsSetWhatTheyOwnAndKeepTheRest) {
   EXPECT_EQ(g.g_BonusFireActive, 0);
   EXPECT_EQ(g.g_BonusEnlargeTimer, 0);
   EXPECT_EQ(g.g_ObjSafeReborn, 0);
+  EXPECT_EQ(g.g_LevelScrollTime, 60);
+  EXPECT_EQ(g.g_GameState, STATE_PLAY);
 
   dirty();
   GameResetPowers(*game);

@@ -55,30 +55,31 @@ void MessageBoxButton::Step() {
     KeyAnswer();
 }
 
-void MessageBoxButton::Press() {
+bool MessageBoxButton::Answer() {
   // One answer per box: a second press while it closes would change the answer under an asker
   // that may already have acted on the first.
-  if (MessageBoxAnswered(*game)) return;
-  const Role& role = GetRole();
+  if (MessageBoxAnswered(*game)) return false;
   Globals& g = this->g();
-  g.g_MessageBoxResult = role.answer;
-  game->TraceEvent("message_box", {{"question", g.g_MessageBoxTextIndex}, {"answer", role.answer}});
+  g.g_MessageBoxResult = GetRole().answer;
+  game->TraceEvent("message_box",
+                   {{"question", g.g_MessageBoxTextIndex}, {"answer", g.g_MessageBoxResult}});
+  return true;
+}
+
+void MessageBoxButton::Press() {
+  if (!Answer()) return;
   MessageBoxClearInput(*game);
-  PlaySfx(*game, role.sound);
+  PlaySfx(*game, GetRole().sound);
   destroy = kCloseDelay;
   image_index = 1;  // shown pressed until the box closes
 }
 
 void MessageBoxButton::KeyAnswer() {
-  if (MessageBoxAnswered(*game)) return;
-  const Role& role = GetRole();
-  Globals& g = this->g();
-  g.g_MessageBoxResult = role.answer;
-  game->TraceEvent("message_box", {{"question", g.g_MessageBoxTextIndex}, {"answer", role.answer}});
+  if (!Answer()) return;
   game->input().ClearPointers();
   Game& gm = *game;  // this button is gone once the box is
   MessageBoxDestroy(gm);
-  PlaySfx(gm, role.sound);
+  PlaySfx(gm, GetRole().sound);
 }
 
 void MessageBoxButton::DrawGui() {

@@ -42,6 +42,7 @@ class MessageBoxButton : public Kind<MessageBoxButton> {
 
  private:
   bool PointerOver() const;
+  bool Answer();  // sets the answer code; false when the box has its answer already
   void KeyAnswer();
   long born_ = 0;  // the frame it was made in, when it hears nothing
 };

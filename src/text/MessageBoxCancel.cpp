@@ -10,8 +10,12 @@ void MessageBoxCancel::Create() {
 }
 
 const MessageBoxButton::Role& MessageBoxCancel::GetRole() const {
-  static constexpr Role kRole{
-      2, 1, "spr_MessageBoxCancel", "snd_MenuCancel", &Globals::g_KeyB, Key::Delete};
+  static constexpr Role kRole{.answer = 2,
+                              .side = 1,
+                              .picture = "spr_MessageBoxCancel",
+                              .sound = "snd_MenuCancel",
+                              .flag = &Globals::g_KeyB,
+                              .key = Key::Delete};
   return kRole;
 }
 

@@ -3,8 +3,12 @@
 namespace nubo {
 
 const MessageBoxButton::Role& MessageBoxOk::GetRole() const {
-  static constexpr Role kRole{1,          -1, "spr_MessageBoxOk", "snd_MenuOk", &Globals::g_KeyA,
-                              Key::Return};
+  static constexpr Role kRole{.answer = 1,
+                              .side = -1,
+                              .picture = "spr_MessageBoxOk",
+                              .sound = "snd_MenuOk",
+                              .flag = &Globals::g_KeyA,
+                              .key = Key::Return};
   return kRole;
 }
 

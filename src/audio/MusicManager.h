@@ -16,9 +16,9 @@ enum MusicTrack : int {
 };
 // What MusicManager's `play` asks for.
 enum MusicPlay : int {
-  kMusicStop = 0,              // stop the current track
-  kMusicUnlessPlaying = 1,     // start the track unless a copy of it plays already
-  kMusicAlways = 2,            // start the track even if it plays
+  kMusicStop = 0,           // stop the current track
+  kMusicUnlessPlaying = 1,  // start the track unless a copy of it plays already
+  kMusicAlways = 2,         // start the track even if it plays
 };
 
 // play 0: stop the current track; 1: start `musname` unless it is playing; 2: start it anyway.

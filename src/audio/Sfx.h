@@ -10,7 +10,11 @@ namespace nubo {
 
 class Game;
 
+// Every sound of the game, music or effect, starts at this priority.
+inline constexpr int kSoundPriority = 10;
+
 // Plays the effect once (or looping) when sounds are on; the playing copy, or 0 when silent.
-VoiceId PlaySfx(Game& game, std::string_view sound, int priority = 0, bool loop = false);
+VoiceId PlaySfx(Game& game, std::string_view sound, int priority = kSoundPriority,
+                bool loop = false);
 
 }  // namespace nubo

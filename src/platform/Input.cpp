@@ -152,11 +152,15 @@ void Input::Apply(const InputEvent& e) {
 
 void Input::Clear() {
   for (Button& k : keys_) k = Button{};
-  for (Pointer& p : pointers_) p.button = Button{};
+  ClearPointers();
   for (Pad& pad : pads_) {
     for (Button& b : pad.buttons) b = Button{};
     pad.axes.fill(0);
   }
+}
+
+void Input::ClearPointers() {
+  for (Pointer& p : pointers_) p.button = Button{};
 }
 
 bool Input::AnyKeyPressed() const {

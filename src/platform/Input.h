@@ -143,6 +143,9 @@ class Input {
   // that is not connected, change no state (they still appear in FrameEvents).
   void Apply(const InputEvent& e);
   void Clear();  // every key, pointer and button up; pads stay connected
+  // Every pointer up, with no release: a press that was answered must not be seen again this
+  // frame, nor released later. The positions stay.
+  void ClearPointers();
 
   bool KeyHeld(Key k) const { return keys_[Index(k)].held; }
   bool KeyPressed(Key k) const { return keys_[Index(k)].pressed; }

@@ -76,8 +76,12 @@ void GameInitLanguage(Game& game) {
 }
 
 int LanguageFromCode(const std::string& code) {
+  // Systems may add a region ("it_IT", "it-IT") or write the language in capitals.
+  std::string two;
+  for (const char c : code.substr(0, 2))
+    two += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   for (const auto& [c, n] : kLanguages)
-    if (code == c) return n;
+    if (two == c) return n;
   return 0;
 }
 

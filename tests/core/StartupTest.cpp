@@ -13,8 +13,8 @@ TEST(Startup, LanguageAndDefaultNameFollowTheSystem) {
     const char* code;
     int language;
     const char* name;
-  } cases[] = {{"it", 1, "Niente"}, {"fr", 2, "None"}, {"cz", 9, "None"},
-               {"en", 0, "None"},   {"xx", 0, "None"}, {"IT", 0, "None"}};
+  } cases[] = {{"it", 1, "Niente"}, {"fr", 2, "None"},   {"cz", 9, "None"},     {"en", 0, "None"},
+               {"xx", 0, "None"},   {"IT", 1, "Niente"}, {"it_IT", 1, "Niente"}};
   for (const Case& c : cases) {
     test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
     game.platform.system.SetLanguage(c.code);

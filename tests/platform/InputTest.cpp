@@ -261,6 +261,23 @@ TEST(Input, ClearLetsGoOfEverythingWithoutReleaseEdges) {
   EXPECT_TRUE(in.KeyPressed(Key::Left));
 }
 
+TEST(Input, ClearPointersLeavesKeysAndPadsAlone) {
+  Input in;
+  in.Apply(KeyEv(T::KeyDown, Key::Return));
+  in.Apply(PointerEv(T::PointerDown, 5, 6, 0));
+  in.Apply(PadEv(T::PadConnect, 0));
+  in.Apply(PadEv(T::PadDown, 0, PadButton::A));
+
+  in.ClearPointers();
+  EXPECT_FALSE(in.PointerHeld(0));
+  EXPECT_FALSE(in.PointerPressed(0));
+  EXPECT_TRUE(in.KeyPressed(Key::Return));
+  EXPECT_TRUE(in.PadHeld(0, PadButton::A));
+  // Lifting the finger that was let go of is no release either.
+  in.Apply(PointerEv(T::PointerUp, 5, 6, 0));
+  EXPECT_FALSE(in.PointerReleased(0));
+}
+
 TEST(InputNames, EveryNameReadsBackAsItsValue) {
   for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
     Key k = static_cast<Key>(i);

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/InputLayout.h"
+#include "text/MessageBox.h"
 
 namespace nubo {
 namespace {
@@ -22,7 +23,7 @@ void Draw_buttons::Create() {
 
 void Draw_buttons::Step() {
   Globals& g = game->g;
-  if (g.g_MessageBoxTextIndex != 0) return;
+  if (MessageBoxOpen(*game)) return;
   const int s = g.g_GameState;
   if (s != STATE_PLAY && s != STATE_SERVE && s != STATE_CAUGHT) return;
   const Input& in = game->input();

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "text/MessageBox.h"
 
 namespace nubo {
 namespace {
@@ -38,7 +39,7 @@ void ButtonPause::Step() {
 
 void ButtonPause::PointerPressed(const PointerEvent&) {
   const Globals& g = game->g;
-  if (g.g_MessageBoxTextIndex != 0) return;
+  if (MessageBoxOpen(*game)) return;
   if (g.g_PauseGame == 0 && Controllable(g.g_GameState)) Request();
 }
 

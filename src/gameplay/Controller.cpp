@@ -28,6 +28,7 @@
 #include "gameplay/ShowLeftArea.h"
 #include "gameplay/ShowRightArea.h"
 #include "gameplay/Wall.h"
+#include "text/MessageBox.h"
 #include "text/TextStyle.h"
 
 namespace nubo {
@@ -86,7 +87,7 @@ void Controller::SceneEnd() {
 
 void Controller::Step() {
   Globals& g = game->g;
-  if (g.g_MessageBoxTextIndex != 0) return;
+  if (MessageBoxOpen(*game)) return;
   switch (g.g_GameState) {
     case STATE_SERVE:
       Serve();

@@ -7,6 +7,7 @@
 #include "gameplay/ButtonPauseController.h"
 #include "gameplay/ButtonPauseResume.h"
 #include "gameplay/ButtonSfxOnOff.h"
+#include "text/MessageBox.h"
 
 namespace nubo {
 
@@ -22,7 +23,7 @@ void PauseButton::ShowPress() {
 }
 
 bool PauseButton::InputAllowed() const {
-  return g().g_MessageBoxTextIndex == 0 && !FadeInProgress(*game);
+  return !MessageBoxOpen(*game) && !FadeInProgress(*game);
 }
 
 void RemovePauseScreen(Game& game) {

@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "frontend/Draw_buttons.h"
 #include "frontend/GamePadControl.h"
+#include "text/MessageBox.h"
 
 namespace nubo {
 namespace {
@@ -49,11 +50,13 @@ TEST_F(MapperTest, LaunchAndPauseAreTrueOnlyInTheFrameOfThePress) {
 TEST_F(MapperTest, FlagsHoldTheirValuesOutsidePlayAndWhileAMessageBoxIsOpen) {
   game->RunFrame({test::KeyDown(Key::Left)});
   game->g.g_MessageBoxTextIndex = 1;
+  game->world.Create<MessageBox>(0, 0);
   InputEvent up;
   up.type = InputEvent::Type::KeyUp;
   up.key = Key::Left;
   game->RunFrame({up});
   EXPECT_EQ(game->g.KEY_LEFT, 1);
+  MessageBoxDestroy(*game);
   game->g.g_MessageBoxTextIndex = 0;
   game->g.g_GameState = STATE_DYING;
   game->RunFrame();

@@ -174,6 +174,8 @@ bool SaveInit(Game& game) {
       game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 1}, {"written", 0}});
       return false;
     }
+    // What could not be read is not carried into the new file.
+    if (damaged) ini.ParseText("");
     ini.WriteReal("check", "init", 1);
     WriteOptions(ini, g);
     WriteCount(ini, "score", g.g_LatestScore);

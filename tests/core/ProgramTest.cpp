@@ -1,6 +1,7 @@
 // The program as checks and benchmarks use it: its command line, its exit codes, and runs that
 // replay exactly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -40,9 +41,11 @@ std::string Slurp(const fs::path& p) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process number keeps runs of the tests from other checkouts out of this folder.
     dir = fs::temp_directory_path() /
           ("nubo_program_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -11,7 +11,7 @@ TEST(EncDecVIGE, EveryByteComesBackUnderEveryKeyByte) {
   std::string all;
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
   for (const std::string& key : {CipherKey(), std::string("0"), std::string("9"),
-                                std::string("\xff\x01"), std::string("13579")}) {
+                                 std::string("\xff\x01"), std::string("13579")}) {
     const std::string enciphered = EncDecVIGE(all, key, 1);
     ASSERT_EQ(enciphered.size(), all.size());
     EXPECT_NE(enciphered, all);

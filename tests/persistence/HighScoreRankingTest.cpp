@@ -9,7 +9,8 @@ namespace {
 
 HighScoreRanking DefaultRanking() {
   HighScoreRanking r;
-  for (int row = 0; row < 10; ++row) r.Add(std::string{'R', static_cast<char>('0' + row)}, 100000 - 10000 * row);
+  for (int row = 0; row < 10; ++row)
+    r.Add(std::string{'R', static_cast<char>('0' + row)}, 100000 - 10000 * row);
   return r;
 }
 

@@ -9,14 +9,14 @@
 // Escaping of texts: a backslash and a double quote get a backslash; line feed, carriage return
 // and tab are \n \r \t; every other control character (0-31, 127) and every byte that is not
 // part of well-formed UTF-8 is \xHH with two upper-case hex digits. Enciphered names can hold
-// bytes 128-255 that are not UTF-8, so they come out as \xHH, while names typed in any script, emoji
-// included, stay readable as they are. The file is therefore always valid UTF-8 with one key a
-// line, and every text, any byte from 0 to 255, reads back unchanged.
-// Sections and keys keep the order they were first written in, so successive saves diff well.
-// Read leniently, for files edited by hand or written by older versions: an unquoted value is
-// trimmed and taken as is; `;` and `#` lines, lines without `=`, a UTF-8 byte-order mark and CRLF
-// line ends are ignored; a key given twice keeps its last value. Comments are not written back.
-// Names are case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
+// bytes 128-255 that are not UTF-8, so they come out as \xHH, while names typed in any script,
+// emoji included, stay readable as they are. The file is therefore always valid UTF-8 with one key
+// a line, and every text, any byte from 0 to 255, reads back unchanged. Sections and keys keep the
+// order they were first written in, so successive saves diff well. Read leniently, for files edited
+// by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
+// lines, lines without `=`, a UTF-8 byte-order mark and CRLF line ends are ignored; a key given
+// twice keeps its last value. Comments are not written back. Names are case-sensitive and trimmed;
+// a name cannot hold `=`, `]` or a line break.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Opens a headless platform on the real assets for a benchmark, or stops the run saying why.
+// Opens a headless platform on the real assets, without storage, for a benchmark, or stops the
+// run saying why.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +19,8 @@ inline void OpenBenchPlatform(Platform& platform, bool draw) {
     std::fprintf(stderr, "bench: %s\n", error.c_str());
     std::exit(1);
   }
+  // A benchmark never reads or writes the player's save file.
+  platform.system.SetStorageDir("");
 }
 
 }  // namespace nubo

@@ -1,5 +1,5 @@
 // A fresh headless game for a test: its own platform (no window, no sound device, no drawing
-// unless asked), the real assets, a fixed seed, and frames run one at a time.
+// unless asked, no storage folder), the real assets, a fixed seed, and frames run one at a time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,9 @@ class HeadlessGame {
     c.draw = draw;
     std::string error;
     if (!platform.Open(c, error)) ADD_FAILURE() << error;
+    // No storage: nothing a test does reaches the player's own save file. A test that needs a
+    // file sets a temporary folder.
+    platform.system.SetStorageDir("");
     platform.system.Rng().Seed(seed);
     game = BuildGame(platform, std::move(scenes));
     game->listener = &stats;

@@ -5,6 +5,7 @@
 #include "core/InputLayout.h"
 #include "core/Startup.h"
 #include "gameplay/Wall.h"
+#include "persistence/SaveFile.h"
 #include "text/Messages.h"
 
 namespace nubo {
@@ -25,6 +26,7 @@ void GameInit(Game& game) {
   GameTutorialInitMessages(game);
   g.g_TotalCoins = sys.Config() == "Paid" ? 1000 : 300;
   g.g_GameState = STATE_IDLE;
+  SaveInit(game);
   GameReset(game);
   GameNuboInit(game);
   GameResetPowers(game);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -163,8 +163,22 @@ bool WriteReplacing(const std::string& path, const std::string& text) {
     std::filesystem::rename(tmp, path, ec);
     ok = !ec;
   }
-  if (!ok) std::filesystem::remove(tmp, ec);
-  return ok;
+  if (!ok) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+#if defined(__unix__) || defined(__APPLE__)
+  // The rename lives in the folder: until the folder is on the disk too, a power cut can bring
+  // back the old file, or none.
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+#endif
+  return true;
 }
 
 }  // namespace
@@ -173,16 +187,23 @@ bool IniFile::Open(const std::string& path) {
   path_ = path;
   sections_.clear();
   changed_ = false;
+  clean_ = true;
   std::error_code ec;
   std::filesystem::file_status st = std::filesystem::status(path, ec);
   if (st.type() == std::filesystem::file_type::not_found) return true;
+  clean_ = false;
   if (std::filesystem::is_directory(st)) return false;
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
   if (!in) return false;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  ParseText(text.view());
+  // Reading stops one byte past the limit, so a file that grows meanwhile is refused as well.
+  std::string text;
+  char buf[8192];
+  while (in && text.size() <= kMaxFileBytes) {
+    in.read(buf, sizeof buf);
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad() || text.size() > kMaxFileBytes) return false;
+  ParseText(text);
   return true;
 }
 
@@ -191,6 +212,7 @@ bool IniFile::Close() {
   path_.clear();
   sections_.clear();
   changed_ = false;
+  clean_ = true;
   return ok;
 }
 
@@ -323,6 +345,7 @@ bool IniFile::ParseText(std::string_view text) {
       Put(section, key, std::string(value), false);
   }
   changed_ = false;
+  clean_ = clean;
   return clean;
 }
 

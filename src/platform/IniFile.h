@@ -6,13 +6,20 @@
 //   [section]
 //   number=100000          shortest text that reads back exactly, whole numbers without ".0"
 //   name="Zoë \"Z\" ;#="   texts in double quotes; \\ \" \n \r \t and \xHH escape what must be
-// Sections and keys keep the order they were first written in, so successive saves diff well.
-// Read leniently, for files edited by hand or written by older versions: an unquoted value is
-// trimmed and taken as is; `;` and `#` lines, lines without `=`, a UTF-8 byte-order mark and CRLF
-// line ends are ignored; a key given twice keeps its last value. Comments are not written back.
-// Names are case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
+// Escaping of texts: a backslash and a double quote get a backslash; line feed, carriage return
+// and tab are \n \r \t; every other control character (0-31, 127) and every byte that is not
+// part of well-formed UTF-8 is \xHH with two upper-case hex digits. Enciphered names can hold
+// bytes 128-255 that are not UTF-8, so they come out as \xHH, while names typed in any script,
+// emoji included, stay readable as they are. The file is therefore always valid UTF-8 with one key
+// a line, and every text, any byte from 0 to 255, reads back unchanged. Sections and keys keep the
+// order they were first written in, so successive saves diff well. Read leniently, for files edited
+// by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
+// lines, lines without `=`, a UTF-8 byte-order mark and CRLF line ends are ignored; a key given
+// twice keeps its last value. Comments are not written back. Names are case-sensitive and trimmed;
+// a name cannot hold `=`, `]` or a line break.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +28,19 @@ namespace nubo {
 
 class IniFile {
  public:
-  // Reads `path`. A missing file is an empty INI (true); an unreadable one is also taken as empty
-  // but returns false. Either way Close writes to `path`.
+  // A save file is a few kilobytes; a bigger one is not ours and is not parsed.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+  // Reads `path`. A missing file is an empty INI (true); an unreadable one, or one larger than
+  // kMaxFileBytes, is also taken as empty but returns false. Either way Close writes to `path`.
   bool Open(const std::string& path);
-  // Writes the file if anything changed since Open: to PATH.tmp, flushed and closed, then renamed
-  // over PATH. False, with the old file untouched, when that fails. Leaves the object closed and
-  // empty either way.
+  // Writes the file if anything changed since Open: to PATH.tmp, flushed to the disk and closed,
+  // then renamed over PATH, and the folder flushed so that the rename lasts too. False, with the
+  // old file untouched, when that fails. Leaves the object closed and empty either way.
   bool Close();
+  // False when the last Open or ParseText met something it could not read: an unreadable or
+  // oversized file, or a garbage line skipped.
+  bool Clean() const { return clean_; }
 
   // A value that does not read as a number gives `def`, whether written as a text or a number.
   double ReadReal(std::string_view section, std::string_view key, double def) const;
@@ -66,6 +79,7 @@ class IniFile {
   std::string path_;
   std::vector<Section> sections_;
   bool changed_ = false;
+  bool clean_ = true;
 };
 
 }  // namespace nubo

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 namespace nubo {
@@ -26,15 +27,6 @@ OsKind HostOs() {
 #else
   return OsKind::Linux;
 #endif
-}
-
-std::string HostLanguage() {
-  std::string code = "en";
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) code = locales[0].language;
-    SDL_free(locales);
-  }
-  return code;
 }
 
 // Days from 1 March of year 0 in the proleptic Gregorian calendar (civil-from-days inverse).
@@ -78,12 +70,43 @@ bool OsFromName(std::string_view name, OsKind& out) {
   return false;
 }
 
-System::System() : os_(HostOs()), language_(HostLanguage()) {
-  if (char* base = SDL_GetPrefPath("Nubo", "Nubo")) {
-    storage_ = base;
-    SDL_free(base);
+std::string System::LanguageOfLocale(std::string_view locale) {
+  const std::size_t end = locale.find_first_of("_-.@");
+  const std::string_view lang = locale.substr(0, end);
+  if (lang == "C" || lang == "POSIX") return "";
+  return std::string(lang);
+}
+
+std::string System::HostLanguage() {
+  std::string code;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = LanguageOfLocale(locales[0].language);
+    SDL_free(locales);
   }
-  if (!storage_.empty() && storage_.back() == '/') storage_.pop_back();
+  // The same variables in the order the C library weighs them; the first one set decides.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (!code.empty()) break;
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      code = LanguageOfLocale(value);
+      if (code.empty()) break;  // "C": the user asked for no language in particular
+    }
+  }
+  return code.empty() ? "en" : code;
+}
+
+System::System() : os_(HostOs()), language_(HostLanguage()) {}
+
+const std::string& System::StorageDir() const {
+  if (!storageKnown_) {
+    storageKnown_ = true;
+    if (char* base = SDL_GetPrefPath("Nubo", "Nubo")) {
+      storage_ = base;
+      SDL_free(base);
+    }
+    if (!storage_.empty() && storage_.back() == '/') storage_.pop_back();
+  }
+  return storage_;
 }
 
 double System::Now() const {

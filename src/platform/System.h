@@ -29,11 +29,18 @@ class System {
     return os_ == OsKind::IOS || os_ == OsKind::Android || os_ == OsKind::Tizen;
   }
 
-  // Two-letter language code of the system ("it", "en").
+  // Two-letter language code of the system ("it", "en"), HostLanguage unless set.
   const std::string& Language() const { return language_; }
   void SetLanguage(std::string code) { language_ = std::move(code); }
   const std::string& Config() const { return config_; }
   void SetConfig(std::string name) { config_ = std::move(name); }
+
+  // The user's first preferred language as SDL reports it, else the language of the first set
+  // of LC_ALL, LC_MESSAGES and LANG, else "en".
+  static std::string HostLanguage();
+  // The language part of a locale name: "it_IT.UTF-8", "it-IT" and "it" give "it"; "C", "POSIX"
+  // and the empty name give "".
+  static std::string LanguageOfLocale(std::string_view locale);
 
   bool Suspended() const { return suspended_; }
   void SetSuspended(bool s) { suspended_ = s; }
@@ -52,9 +59,14 @@ class System {
   Random& Rng() { return rng_; }
   std::uint64_t ClockSeed() const;
 
-  // Per-application storage; created on first use.
-  const std::string& StorageDir() const { return storage_; }
-  void SetStorageDir(std::string dir) { storage_ = std::move(dir); }
+  // Per-application storage: the per-user data folder SDL names for the game (on Linux
+  // ~/.local/share/Nubo/Nubo), asked for and created only when first needed, unless a folder was
+  // set before. Empty: no storage, nothing is kept between runs.
+  const std::string& StorageDir() const;
+  void SetStorageDir(std::string dir) {
+    storage_ = std::move(dir);
+    storageKnown_ = true;
+  }
 
   void OpenUrl(const std::string& url);
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
@@ -74,7 +86,8 @@ class System {
   bool fixedClock_ = false;
   double fixedNow_ = 0;
   Random rng_;
-  std::string storage_;
+  mutable std::string storage_;
+  mutable bool storageKnown_ = false;
   std::vector<std::string> urls_;
   bool realUrls_ = false;
   bool endRequested_ = false;

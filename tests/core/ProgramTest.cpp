@@ -1,6 +1,7 @@
 // The program as checks and benchmarks use it: its command line, its exit codes, and runs that
 // replay exactly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -40,15 +41,21 @@ std::string Slurp(const fs::path& p) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process number keeps runs of the tests from other checkouts out of this folder.
     dir = fs::temp_directory_path() /
           ("nubo_program_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
-  std::string Headless() const { return "--headless --no-draw --save-dir " + Path("save") + " "; }
+  // A run starts from the save folder it is given: runs compared with each other need folders of
+  // their own, or the later ones would start from what the first one saved.
+  std::string Headless(const std::string& save = "save") const {
+    return "--headless --no-draw --save-dir " + Path(save) + " ";
+  }
   fs::path dir;
 };
 
@@ -98,8 +105,8 @@ TEST_F(ProgramTest, ARecordedRunReplaysToTheSameTraceByteForByte) {
   ASSERT_EQ(first.code, 0) << first.output;
   const std::string recording = Slurp(Path("rec.txt"));
   EXPECT_EQ(recording.rfind("# seed 77\n", 0), 0u) << recording;
-  const Outcome replay =
-      Nubo(Headless() + "--frames 120 --input " + Path("rec.txt") + " --trace " + Path("b.jsonl"));
+  const Outcome replay = Nubo(Headless("replay") + "--frames 120 --input " + Path("rec.txt") +
+                              " --trace " + Path("b.jsonl"));
   ASSERT_EQ(replay.code, 0) << replay.output;
   const std::string a = Slurp(Path("a.jsonl"));
   EXPECT_FALSE(a.empty());
@@ -125,11 +132,13 @@ TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
 
 TEST_F(ProgramTest, DrawingOrNotTheGameIsTheSame) {
   // Without drawing, drawing every frame, and drawing only around a picture: one game.
-  const std::string common = "--headless --save-dir " + Path("save") +
-                             " --autoplay --seed 11 --frames 600 --scene EndlessGame --trace ";
-  ASSERT_EQ(Nubo(common + Path("a.jsonl") + " --no-draw").code, 0);
-  ASSERT_EQ(Nubo(common + Path("b.jsonl")).code, 0);
-  ASSERT_EQ(Nubo(common + Path("c.jsonl") + " --screenshot 500:" + Path("s.png")).code, 0);
+  auto common = [&](const char* save) {
+    return "--headless --save-dir " + Path(save) +
+           " --autoplay --seed 11 --frames 600 --scene EndlessGame --trace ";
+  };
+  ASSERT_EQ(Nubo(common("a") + Path("a.jsonl") + " --no-draw").code, 0);
+  ASSERT_EQ(Nubo(common("b") + Path("b.jsonl")).code, 0);
+  ASSERT_EQ(Nubo(common("c") + Path("c.jsonl") + " --screenshot 500:" + Path("s.png")).code, 0);
   const std::string a = Slurp(Path("a.jsonl"));
   EXPECT_NE(a.find("brick_destroyed"), std::string::npos);
   EXPECT_EQ(a, Slurp(Path("b.jsonl")));

@@ -304,5 +304,31 @@ TEST_F(IniFiles, UnwritablePlacesFailWithoutLeftovers) {
   EXPECT_FALSE(never.Close()) << "changes but no file to write them to";
 }
 
+TEST_F(IniFiles, AFileTooLargeOrWithGarbageIsNotClean) {
+  IniFile ini;
+  EXPECT_TRUE(ini.Open(path_));
+  EXPECT_TRUE(ini.Clean()) << "a missing file is a clean start";
+
+  std::ofstream(path_) << "[check]\ninit=1\ngarbage\n";
+  EXPECT_TRUE(ini.Open(path_));
+  EXPECT_FALSE(ini.Clean());
+  EXPECT_EQ(ini.ReadReal("check", "init", -1), 1) << "the rest is read";
+  ini.Close();
+
+  std::string big = "[check]\ninit=1\n";
+  big.resize(IniFile::kMaxFileBytes, ';');
+  std::ofstream(path_, std::ios::binary) << big;
+  EXPECT_TRUE(ini.Open(path_)) << "exactly at the limit";
+  EXPECT_TRUE(ini.Clean());
+  ini.Close();
+  std::ofstream(path_, std::ios::binary) << big << '\n';
+  EXPECT_FALSE(ini.Open(path_)) << "one byte more";
+  EXPECT_FALSE(ini.Clean());
+  EXPECT_FALSE(ini.KeyExists("check", "init")) << "not parsed at all";
+  ini.WriteReal("check", "init", 2);
+  EXPECT_TRUE(ini.Close()) << "and replaced when written";
+  EXPECT_EQ(ReadAll(path_), "[check]\ninit=2\n");
+}
+
 }  // namespace
 }  // namespace nubo

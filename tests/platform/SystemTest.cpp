@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace nubo {
@@ -93,6 +94,60 @@ TEST(SystemTest, EveryOsKindHasANameAndOneClass) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(OsFromName(bad, untouched));
     EXPECT_EQ(untouched, OsKind::MacOS);
+  }
+}
+
+TEST(SystemTest, TheLanguageIsTheLanguagePartOfTheLocale) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  } cases[] = {
+      {"it_IT.UTF-8", "it"}, {"it", "it"}, {"de-DE", "de"}, {"fr_FR@euro", "fr"}, {"pt_BR", "pt"},
+      {"en_GB.utf8", "en"},  {"C", ""},    {"C.UTF-8", ""}, {"POSIX", ""},        {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(System::LanguageOfLocale(c.locale), c.language) << c.locale;
+}
+
+// The locale variables as the user set them (null: unset). SDL answers from LANG and LANGUAGE;
+// LC_ALL and LC_MESSAGES stand in when it has no answer or answers "C".
+TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[4];
+  bool had[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    if (v) saved[i] = v;
+  }
+  struct Case {
+    const char *language, *lcAll, *lcMessages, *lang;
+    const char* code;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "it_IT.UTF-8", "it"},
+      {"nl_NL:it", nullptr, nullptr, nullptr, "nl"},
+      {nullptr, nullptr, "de_DE.UTF-8", nullptr, "de"},
+      {nullptr, "fr_FR", "de_DE", nullptr, "fr"},
+      {nullptr, "fr_FR", nullptr, "C", "fr"},
+      {nullptr, nullptr, nullptr, "C", "en"},
+      {nullptr, nullptr, nullptr, nullptr, "en"},
+  };
+  auto put = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    put("LANGUAGE", c.language);
+    put("LC_ALL", c.lcAll);
+    put("LC_MESSAGES", c.lcMessages);
+    put("LANG", c.lang);
+    EXPECT_EQ(System::HostLanguage(), c.code) << (c.lang ? c.lang : "-") << " " << c.code;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (had[i])
+      setenv(names[i], saved[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
   }
 }
 

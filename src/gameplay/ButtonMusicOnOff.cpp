@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/Sfx.h"
 #include "core/Game.h"
+#include "persistence/SaveFile.h"
 
 namespace nubo {
 
@@ -29,7 +30,7 @@ void ButtonMusicOnOff::PointerPressed(const PointerEvent&) {
     game->audio().PauseAll();
   }
   image_index = gl.g_MusicOnOff;
-  // The switches are stored with the options once the save file exists.
+  SaveOptions(*game);
 }
 
 void ButtonMusicOnOff::PressOver() {

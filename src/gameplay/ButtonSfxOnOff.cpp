@@ -2,6 +2,7 @@
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
+#include "persistence/SaveFile.h"
 
 namespace nubo {
 
@@ -18,7 +19,7 @@ void ButtonSfxOnOff::PointerPressed(const PointerEvent&) {
   ShowPress();
   gl.g_SFXOnOff = gl.g_SFXOnOff ? 0 : 1;
   image_index = gl.g_SFXOnOff;
-  // The switches are stored with the options once the save file exists.
+  SaveOptions(*game);
   PlaySfx(*game, "snd_MenuOk", 10);
 }
 

@@ -12,8 +12,14 @@ void GamePause(Game& game) {
     g.g_PauseBG = gfx.CopyFieldToSprite();
     return;
   }
-  // Without the off-screen frame buffer the picture goes through a file.
-  const std::string path = game.system().StorageDir() + "/pauseBG.png";
+  // Without the off-screen frame buffer the picture goes through a file in the game's storage;
+  // with no storage there is no picture, and the pause screen shows its plain backdrop.
+  const std::string& dir = game.system().StorageDir();
+  if (dir.empty()) {
+    g.g_PauseBG = kNoSprite;
+    return;
+  }
+  const std::string path = dir + "/pauseBG.png";
   g.g_PauseBG = gfx.SaveScreenshot(path) ? gfx.AddSpriteFromFile(path) : kNoSprite;
 }
 

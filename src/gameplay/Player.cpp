@@ -12,6 +12,7 @@
 #include "gameplay/HintArea.h"
 #include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/PlayerBody.h"
+#include "persistence/SaveFile.h"
 
 namespace nubo {
 namespace {
@@ -166,8 +167,8 @@ void Player::Launch() {
   SetGameState(*game, STATE_PLAY);
   if (gl.g_InGameTutorial == 0) {
     gl.g_InGameTutorial = 1;
-    // SaveOptions(*game) stores g_InGameTutorial here once the save file is in the game, so the
-    // hints never come back.
+    // Stored at once, so the hints never come back.
+    SaveOptions(*game);
     game->world.DestroyAll<HintArea>();
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/GameInit.h"
 #include "core/Startup.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/IniFile.h"

@@ -48,11 +48,23 @@ std::string RowKey(const char* prefix, int row) {
 }
 
 // Reads the file into `ini`. False without storage; `damaged` when it could not be read in full.
-bool OpenSave(Game& game, IniFile& ini, bool& damaged) {
+// `unreadable` when a file is there but could not be read at all (too big, a folder, a read
+// error): writing one group of keys over it would lose all the others.
+bool OpenSave(Game& game, IniFile& ini, bool& damaged, bool* unreadable = nullptr) {
   const std::string path = SaveFilePath(game);
   if (path.empty()) return false;
-  damaged = !ini.Open(path) || !ini.Clean();
+  const bool read = ini.Open(path);
+  damaged = !read || !ini.Clean();
+  if (unreadable) *unreadable = !read;
   return true;
+}
+
+// Keeps a file that could not be read beside the new one, so that nothing the player had is
+// destroyed by a fault that may pass; false when it cannot be moved.
+bool SetAside(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::rename(path, path + ".unreadable", ec);
+  return !ec;
 }
 
 // Closes the file, writing it if anything changed; true when the file holds the values.
@@ -70,6 +82,15 @@ bool Finish(Game& game, IniFile& ini, const char* op) {
   const bool written = CloseSave(game, ini);
   game.TraceEvent("save", {{"op", op}, {"written", written ? 1 : 0}});
   return written;
+}
+
+// A file that is there but cannot be read is not written over by one group of keys.
+bool Unreadable(Game& game, IniFile& ini, const char* op) {
+  TellUnwritable(game, ini.Path());
+  ini.ParseText("");
+  ini.Close();
+  game.TraceEvent("save", {{"op", op}, {"written", 0}});
+  return false;
 }
 
 bool NoStorage(Game& game, const char* op) {
@@ -160,11 +181,16 @@ bool SaveInit(Game& game) {
   Globals& g = game.g;
   g.g_MusicOnOff = g.g_SFXOnOff = g.g_ItemsAutoReFill = 1;
   IniFile ini;
-  bool damaged = false;
-  const bool stored = OpenSave(game, ini, damaged);
+  bool damaged = false, unreadable = false;
+  bool stored = OpenSave(game, ini, damaged, &unreadable);
   const double init = ini.ReadReal("check", "init", -1);
   g.g_LastDate = game.system().Now();
   if (damaged) TellDefaults(game, SaveFilePath(game));
+  if (unreadable && !SetAside(SaveFilePath(game))) {
+    // Neither readable nor movable: play on with the defaults and leave the file alone.
+    TellUnwritable(game, SaveFilePath(game));
+    stored = false;
+  }
 
   if (init == -1) {
     // A first start, or a file that lost its mark of one: start values and the default table.
@@ -207,32 +233,36 @@ bool SaveInit(Game& game) {
 
 bool SaveOptions(Game& game) {
   IniFile ini;
-  bool damaged = false;
-  if (!OpenSave(game, ini, damaged)) return NoStorage(game, "SaveOptions");
+  bool damaged = false, unreadable = false;
+  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveOptions");
+  if (unreadable) return Unreadable(game, ini, "SaveOptions");
   WriteOptions(ini, game.g);
   return Finish(game, ini, "SaveOptions");
 }
 
 bool SaveScore(Game& game) {
   IniFile ini;
-  bool damaged = false;
-  if (!OpenSave(game, ini, damaged)) return NoStorage(game, "SaveScore");
+  bool damaged = false, unreadable = false;
+  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveScore");
+  if (unreadable) return Unreadable(game, ini, "SaveScore");
   WriteCount(ini, "scoretbs", game.g.g_ScoreToBeSent);
   return Finish(game, ini, "SaveScore");
 }
 
 bool SaveCoins(Game& game) {
   IniFile ini;
-  bool damaged = false;
-  if (!OpenSave(game, ini, damaged)) return NoStorage(game, "SaveCoins");
+  bool damaged = false, unreadable = false;
+  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveCoins");
+  if (unreadable) return Unreadable(game, ini, "SaveCoins");
   WriteCount(ini, "coins", game.g.g_TotalCoins);
   return Finish(game, ini, "SaveCoins");
 }
 
 bool SaveHighScore(Game& game) {
   IniFile ini;
-  bool damaged = false;
-  if (!OpenSave(game, ini, damaged)) return NoStorage(game, "SaveHighScore");
+  bool damaged = false, unreadable = false;
+  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveHighScore");
+  if (unreadable) return Unreadable(game, ini, "SaveHighScore");
   const std::string& key = CipherKey();
   for (int row = 0; row < 10; ++row) {
     const HighScoreRow& r = game.g.g_HighScoreTable[row];

@@ -413,10 +413,7 @@ TEST(SaveFile, AnUnwritableFolderIsSaidOnceAndTheGamePlaysOn) {
     int lines;
   } cases[] = {
       {"the folder cannot be made", tmp.File("a-file/save"), 1},
-      // A folder where the file should be: unreadable and unwritable, each said once.
-      {"a folder in the file's place", tmp.File("blocked"), 2},
   };
-  fs::create_directories(tmp.File("blocked/NuboSave.ini"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::HeadlessGame game;
@@ -446,7 +443,40 @@ TEST(SaveFile, AnUnwritableFolderIsSaidOnceAndTheGamePlaysOn) {
     for (const std::string& l : lines) EXPECT_EQ(l.find("\"written\":1"), std::string::npos) << l;
   }
   EXPECT_TRUE(fs::is_regular_file(tmp.File("a-file")));
-  EXPECT_TRUE(fs::is_empty(tmp.File("blocked/NuboSave.ini")));
+}
+
+// A file that is there but cannot be read at all may hold the player's table: start-up keeps it
+// beside a fresh file, and no save writes one group of keys over such a file.
+TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
+  const std::string huge = "[hscore]\nname10=\"Kept\"\n" + std::string(2 << 20, ';') + "\n";
+  {
+    test::TempDir tmp;
+    test::WriteFile(tmp.File("NuboSave.ini"), huge);
+    test::HeadlessGame game;
+    game.platform.system.SetStorageDir(tmp.File(""));
+    ::testing::internal::CaptureStderr();
+    game->Start();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not be read"), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.unreadable")), huge);
+    EXPECT_NE(test::ReadFile(tmp.File("NuboSave.ini")).find("init=1"), std::string::npos)
+        << "a fresh file begins";
+    EXPECT_EQ(game->g.g_HighScoreTable[0].name, "ZKW");
+  }
+  {
+    test::TempDir tmp;
+    test::HeadlessGame game;
+    game.platform.system.SetStorageDir(tmp.File(""));
+    game->Start();
+    // The file turns unreadable while the game runs.
+    test::WriteFile(tmp.File("NuboSave.ini"), huge);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveOptions(*game));
+    EXPECT_FALSE(SaveHighScore(*game));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write the save file"), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini")), huge) << "left as it was";
+  }
 }
 
 TEST(SaveFile, WithoutStorageNothingIsReadOrWritten) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FadeOut.h"
 #include "core/Game.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Player.h"
@@ -97,11 +98,128 @@ void Autoplayer::Keys(std::vector<InputEvent>& out, bool left, bool right) {
 
 void Autoplayer::Plan(const Game& game, std::vector<InputEvent>& out) {
   ++frames_;
+  if (game.Scene() != scene_) {
+    scene_ = game.Scene();
+    sceneFrames_ = 0;
+    tapped_ = false;
+    still_ = {};
+    if (scene_ == SCENE_MainMenu) {
+      // Mostly straight back into a game; now and then a turn through the rest of the menu.
+      static const std::vector<std::vector<const char*>> kRoutes = {
+          {"BtnMenuPlay"},
+          {"BtnOptions", "BtnInfo"},
+          {"BtnMenuPlay"},
+          {"BtnOptions", "BtnZKW"},
+          {"BtnMenuPlay"},
+          {"BtnOptions", "BtnMusicOnOff", "BtnMusicOnOff", "BtnMenuControl", "BtnMenuControl",
+           "Back", "BtnMenuPlay"},
+          {"BtnHighScore"},
+      };
+      route_ = kRoutes[menuVisits_++ % kRoutes.size()];
+      routeStep_ = 0;
+      stepFrames_ = 0;
+    }
+  }
+  ++sceneFrames_;
   if (game.Scene() != SCENE_EndlessGame) {
-    Release(out);
     Keys(out, false, false);
+    PlayScreens(game, out);
     return;
   }
+  PlayGame(game, out);
+}
+
+void Autoplayer::Tap(std::vector<InputEvent>& out, double x, double y) {
+  Pointer(out, InputEvent::Type::PointerDown, x, y);
+}
+
+void Autoplayer::Key1(std::vector<InputEvent>& out, Key k) {
+  InputEvent e;
+  e.type = InputEvent::Type::KeyDown;
+  e.key = k;
+  out.push_back(e);
+  keyHeld_ = k;
+}
+
+void Autoplayer::Type(std::vector<InputEvent>& out, const std::string& text) {
+  InputEvent e;
+  e.type = InputEvent::Type::Text;
+  e.text = text;
+  out.push_back(e);
+}
+
+bool Autoplayer::PressButton(const Game& game, const char* name, std::vector<InputEvent>& out) {
+  const Entity* button = nullptr;
+  for (const Entity* e : game.world.Entities())
+    if (World::Active(e) && std::string_view(e->KindName()) == name) button = e;
+  if (!button || !button->visible) return false;
+  // A button is pressed as a person would: once it has come to rest on the screen.
+  if (still_.e != button || still_.x != button->x || still_.y != button->y) {
+    still_ = {button, button->x, button->y, 0};
+    return false;
+  }
+  if (++still_.frames < 10) return false;
+  if (button->x < 0 || button->x > 640 || button->y < 0 || button->y > 960) return false;
+  Tap(out, button->x, button->y);
+  still_ = {};
+  return true;
+}
+
+void Autoplayer::PlayScreens(const Game& game, std::vector<InputEvent>& out) {
+  // Every press lasts one frame.
+  Release(out);
+  if (keyHeld_ != Key::None) {
+    InputEvent up;
+    up.type = InputEvent::Type::KeyUp;
+    up.key = keyHeld_;
+    out.push_back(up);
+    keyHeld_ = Key::None;
+    return;
+  }
+  if (FadeInProgress(game)) return;
+  const TextDialog& dialog = game.services().dialog;
+  if (dialog.IsOpen()) {
+    // A score earned a place: a moment to think, then a name, in any script.
+    if (sceneFrames_ % 60 != 30) return;
+    static const char* const kNames[] = {"Ada", "Zoë", "Łucja", "Ярослав", "春花", "Nubo fan"};
+    Type(out, kNames[names_++ % std::size(kNames)]);
+    Key1(out, Key::Return);
+    sceneFrames_ = 0;  // and a look at the table before tapping on
+    return;
+  }
+  switch (game.Scene()) {
+    case SCENE_MainMenu:
+      if (routeStep_ >= route_.size()) return;
+      // A button that never comes (or refuses) is given up after a while.
+      if (++stepFrames_ > 900) {
+        ++routeStep_;
+        stepFrames_ = 0;
+        return;
+      }
+      if (stepFrames_ > 30 && PressButton(game, route_[routeStep_], out)) {
+        ++routeStep_;
+        stepFrames_ = 0;
+      }
+      return;
+    case SCENE_Flags:
+      if (sceneFrames_ > 60 && !tapped_) tapped_ = PressButton(game, "Next", out);
+      return;
+    case SCENE_Credits:
+    case SCENE_Info:
+    case SCENE_GameOver:
+    case SCENE_HighScore:
+      // Read the screen a while, then tap on.
+      if (!tapped_ && sceneFrames_ > 150) {
+        Tap(out, 320, 480);
+        tapped_ = true;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
   const Globals& g = game.g;
   const Player* bat = game.world.Find<Player>();
   const PlayerBody* hero = game.world.Find<PlayerBody>();

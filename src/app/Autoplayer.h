@@ -2,15 +2,19 @@
 // through input events, exactly as a person or an --input script would, so a run it plays can be
 // recorded and replayed without it. In the game it launches the ball, then follows the ball that
 // will land first with the bat: dragging the hero in slide control, holding the bottom-band keys
-// in button control.
+// in button control. Around the game it plays the whole loop for ever: it presses Play in the
+// menu, types a name when a score earns a place, taps through the screens, and now and then
+// takes a turn through the options page, the credits, the information and the high scores.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Input.h"
 
 namespace nubo {
 
+class Entity;
 class Game;
 
 class Autoplayer {
@@ -21,6 +25,13 @@ class Autoplayer {
   static double TargetX(const Game& game);
 
  private:
+  void PlayGame(const Game& game, std::vector<InputEvent>& out);
+  void PlayScreens(const Game& game, std::vector<InputEvent>& out);
+  // Presses the button of that kind name once it stands still on screen; true when pressed.
+  bool PressButton(const Game& game, const char* name, std::vector<InputEvent>& out);
+  void Tap(std::vector<InputEvent>& out, double x, double y);
+  void Key1(std::vector<InputEvent>& out, Key k);
+  void Type(std::vector<InputEvent>& out, const std::string& text);
   void Pointer(std::vector<InputEvent>& out, InputEvent::Type type, double x, double y);
   void Keys(std::vector<InputEvent>& out, bool left, bool right);
   void Release(std::vector<InputEvent>& out);
@@ -30,6 +41,22 @@ class Autoplayer {
   bool left_ = false, right_ = false;
   long frames_ = 0;
   int launchWait_ = 0;
+
+  // Around the game: the scene it is in and for how long, and the buttons still to press on
+  // this visit of the menu, in turn.
+  int scene_ = -1;
+  long sceneFrames_ = 0;
+  long menuVisits_ = 0, names_ = 0;
+  std::vector<const char*> route_;
+  std::size_t routeStep_ = 0;
+  long stepFrames_ = 0;
+  bool tapped_ = false;
+  Key keyHeld_ = Key::None;
+  struct Still {
+    const Entity* e = nullptr;
+    double x = 0, y = 0;
+    int frames = 0;
+  } still_;
 };
 
 }  // namespace nubo

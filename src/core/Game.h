@@ -46,6 +46,7 @@ class Game {
   Input& input() { return platform_.input; }
   System& system() { return platform_.system; }
   Services& services() { return platform_.services; }
+  const Services& services() const { return platform_.services; }
   Random& rng() { return platform_.system.Rng(); }
 
   // Starts in `scene` (normally Init, which moves on by itself). Frame 0 follows.

@@ -231,47 +231,47 @@ bool SaveInit(Game& game) {
   return true;
 }
 
-bool SaveOptions(Game& game) {
+namespace {
+
+// One save operation: the file is opened, `write` puts its group of keys, and the file is
+// closed again, replacing the old one in one step.
+template <class Write>
+bool SaveGroup(Game& game, const char* op, Write&& write) {
   IniFile ini;
   bool damaged = false, unreadable = false;
-  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveOptions");
-  if (unreadable) return Unreadable(game, ini, "SaveOptions");
-  WriteOptions(ini, game.g);
-  return Finish(game, ini, "SaveOptions");
+  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, op);
+  if (unreadable) return Unreadable(game, ini, op);
+  write(ini);
+  return Finish(game, ini, op);
+}
+
+}  // namespace
+
+bool SaveOptions(Game& game) {
+  return SaveGroup(game, "SaveOptions", [&](IniFile& ini) { WriteOptions(ini, game.g); });
 }
 
 bool SaveScore(Game& game) {
-  IniFile ini;
-  bool damaged = false, unreadable = false;
-  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveScore");
-  if (unreadable) return Unreadable(game, ini, "SaveScore");
-  WriteCount(ini, "scoretbs", game.g.g_ScoreToBeSent);
-  return Finish(game, ini, "SaveScore");
+  return SaveGroup(game, "SaveScore",
+                   [&](IniFile& ini) { WriteCount(ini, "scoretbs", game.g.g_ScoreToBeSent); });
 }
 
 bool SaveCoins(Game& game) {
-  IniFile ini;
-  bool damaged = false, unreadable = false;
-  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveCoins");
-  if (unreadable) return Unreadable(game, ini, "SaveCoins");
-  WriteCount(ini, "coins", game.g.g_TotalCoins);
-  return Finish(game, ini, "SaveCoins");
+  return SaveGroup(game, "SaveCoins",
+                   [&](IniFile& ini) { WriteCount(ini, "coins", game.g.g_TotalCoins); });
 }
 
 bool SaveHighScore(Game& game) {
-  IniFile ini;
-  bool damaged = false, unreadable = false;
-  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, "SaveHighScore");
-  if (unreadable) return Unreadable(game, ini, "SaveHighScore");
-  const std::string& key = CipherKey();
-  for (int row = 0; row < 10; ++row) {
-    const HighScoreRow& r = game.g.g_HighScoreTable[row];
-    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
-    ini.WriteString("hscore", RowKey("name1", row), r.name);
-    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
-    ini.WriteString("hscore", RowKey("score1", row), r.score);
-  }
-  return Finish(game, ini, "SaveHighScore");
+  return SaveGroup(game, "SaveHighScore", [&](IniFile& ini) {
+    const std::string& key = CipherKey();
+    for (int row = 0; row < 10; ++row) {
+      const HighScoreRow& r = game.g.g_HighScoreTable[row];
+      ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
+      ini.WriteString("hscore", RowKey("name1", row), r.name);
+      ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
+      ini.WriteString("hscore", RowKey("score1", row), r.score);
+    }
+  });
 }
 
 bool LoadHighScore(Game& game) {

@@ -36,7 +36,6 @@ void ExitGame::Step() {
     }
     if (in.KeyPressed(Key::Escape) || in.KeyPressed(Key::Backspace)) Back();
   }
-  Answer();
 }
 
 void ExitGame::Back() {
@@ -60,7 +59,7 @@ void ExitGame::Back() {
   }
 }
 
-void ExitGame::Answer() {
+void ExitGame::EndStep() {
   if (msgRequest != 1) return;
   Globals& gl = g();
   if (gl.g_MessageBoxResult == 1) {

@@ -18,10 +18,11 @@ class ExitGame : public Kind<ExitGame> {
 
   void Create() override;
   void Step() override;
+  // The answer is read after every step, so that OK ends the program in the frame it is given.
+  void EndStep() override;
 
  private:
   void Back();
-  void Answer();
 };
 
 }  // namespace nubo

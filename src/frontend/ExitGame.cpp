@@ -28,14 +28,16 @@ void ExitGame::Create() {
 
 void ExitGame::Step() {
   const Input& in = game->input();
-  // While the player types a name, the keys are the name's letters.
-  if (!game->services().dialog.IsOpen()) {
-    if (in.KeyPressed(Key::R)) {
-      game->system().Restart();
-      return;
-    }
-    if (in.KeyPressed(Key::Escape) || in.KeyPressed(Key::Backspace)) Back();
+  // While the player types a name the keys are the name's, up to the key that closed the
+  // dialog in this frame.
+  const bool typing = typing_ || game->services().dialog.IsOpen();
+  typing_ = game->services().dialog.IsOpen();
+  if (typing) return;
+  if (in.KeyPressed(Key::R)) {
+    game->system().Restart();
+    return;
   }
+  if (in.KeyPressed(Key::Escape) || in.KeyPressed(Key::Backspace)) Back();
 }
 
 void ExitGame::Back() {

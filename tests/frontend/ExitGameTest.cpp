@@ -136,12 +136,13 @@ TEST_F(ExitGameTest, BackInPlayDoesNotPauseWhereTheButtonWouldNot) {
 }
 
 TEST_F(ExitGameTest, RRestartsTheProgramUnlessANameIsBeingTyped) {
-  Enter(SCENE_Logo);
+  Enter(SCENE_MainMenu);
   game->services().dialog.Open("Name", "");
   game.Frames(1, {test::KeyDown(Key::R)});
   EXPECT_FALSE(game->system().RestartRequested()) << "R is a letter of the name";
-  game.Frames(1, {test::KeyDown(Key::Escape)});  // closes the dialog
+  game.Frames(1, {test::KeyDown(Key::Escape)});  // cancels the dialog
   ASSERT_FALSE(game->services().dialog.IsOpen());
+  EXPECT_FALSE(MessageBoxOpen(*game)) << "the key that closed the dialog is not a back key";
   InputEvent up;
   up.type = InputEvent::Type::KeyUp;
   up.key = Key::R;

@@ -4,6 +4,7 @@
 #include "frontend/FrontendKinds.h"
 #include "gameplay/GameplayKinds.h"
 #include "opponents/Opponents.h"
+#include "rewards/RewardsKinds.h"
 #include "text/TextKinds.h"
 
 namespace nubo {
@@ -12,6 +13,7 @@ KindRegistry GameKinds() {
   KindRegistry kinds;
   RegisterGameplayKinds(kinds);
   RegisterTextKinds(kinds);
+  RegisterRewardsKinds(kinds);
   RegisterFrontendKinds(kinds);
   return kinds;
 }

@@ -99,6 +99,9 @@ class Entity {
   int depth = 0;
   bool visible = true;
   bool persistent = false;  // survives a scene change
+  // False: freezing all (the pause) passes it by. For what stands outside play and must keep
+  // listening while the game is paused: the key handler, the advert control.
+  bool freezable = true;
   SpriteId sprite_index = kNoSprite;
   SpriteId mask_index = kNoSprite;  // collision picture; none: the sprite's own
   double image_index = 0;

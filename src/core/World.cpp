@@ -86,7 +86,7 @@ Entity* World::PointKind(double px, double py, KindId kind) const {
 
 void World::FreezeAllExcept(const std::vector<Handle>& keep) {
   for (Entity* e : order_)
-    e->frozen_ = std::find(keep.begin(), keep.end(), e->handle_) == keep.end();
+    e->frozen_ = e->freezable && std::find(keep.begin(), keep.end(), e->handle_) == keep.end();
 }
 
 void World::Freeze(Handle h, bool frozen) {

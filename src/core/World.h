@@ -94,6 +94,7 @@ class World {
   Entity* PointKind(double px, double py, KindId kind) const;
 
   // Freezing: frozen entities are not updated, drawn or found, and their tweens stand still.
+  // FreezeAllExcept passes by the entities that are not `freezable`.
   void FreezeAllExcept(const std::vector<Handle>& keep);
   void Freeze(Handle h, bool frozen);
   void UnfreezeAll();

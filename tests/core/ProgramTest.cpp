@@ -193,4 +193,33 @@ TEST_F(ProgramTest, ALongAutoplayedRunMeetsEveryOpponentAndEveryBonus) {
   EXPECT_GE(Figure(slide, "ufos"), 1) << slide;
 }
 
+TEST_F(ProgramTest, TheRKeyRestartsTheWholeProgramAndTheRunKeepsCounting) {
+  std::ofstream(Path("r.txt")) << "900 key_down R\n901 key_up R\n";
+  const Outcome r =
+      Nubo(Headless() + "--autoplay --seed 3 --frames 1800 --scene EndlessGame --input " +
+           Path("r.txt") + " --trace " + Path("t.jsonl") + " --report " + Path("r.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string trace = Slurp(Path("t.jsonl"));
+  const std::string init = "\"scene\":\"Init\",\"event\":\"scene_enter\"";
+  EXPECT_NE(trace.find("{\"frame\":0," + init), std::string::npos) << "the first start";
+  // Start-up again the frame after the key, and the frames go on counting.
+  const auto restart = trace.find("{\"frame\":901," + init);
+  ASSERT_NE(restart, std::string::npos);
+  auto bricks = [](const std::string& t) {
+    long n = 0;
+    for (auto at = t.find("brick_destroyed"); at != std::string::npos;
+         at = t.find("brick_destroyed", at + 1))
+      ++n;
+    return n;
+  };
+  const long before = bricks(trace.substr(0, restart)), after = bricks(trace.substr(restart));
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+  const std::string report = Slurp(Path("r.json"));
+  EXPECT_EQ(Figure(report, "frames"), 1800) << report;
+  EXPECT_EQ(Figure(report, "games"), 2) << "the game before the restart and the one after";
+  EXPECT_EQ(Figure(report, "bricks_destroyed"), static_cast<double>(before + after))
+      << "both games' bricks";
+}
+
 }  // namespace

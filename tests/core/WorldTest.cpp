@@ -178,6 +178,18 @@ TEST_F(WorldTest, FrozenEntitiesNeitherActNorDrawNorAnswerButKeepTheirHandles) {
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "frozen.timer0"), 1);
 }
 
+TEST_F(WorldTest, FreezingAllPassesByWhatIsNotFreezable) {
+  Logger* listener = MakeLogger("listener");
+  listener->freezable = false;
+  MakeLogger("frozen");
+  game->world.FreezeAllExcept({});
+  g_log.clear();
+  game->RunFrame();
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "listener.step"), 1);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "frozen.step"), 0);
+  EXPECT_EQ(game->world.Count<Logger>(), 1);
+}
+
 TEST_F(WorldTest, OverlapQuestionsUseTheCollisionBoxAtATrialPosition) {
   const SpriteId sq = Square(32);
   Brick* brick = game->world.Create<Brick>(100, 100);  // box 84..116

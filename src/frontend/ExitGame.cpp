@@ -1,0 +1,77 @@
+#include "frontend/ExitGame.h"
+
+#include "audio/Sfx.h"
+#include "core/FadeOut.h"
+#include "core/Game.h"
+#include "gameplay/ButtonPause.h"
+#include "gameplay/ButtonPauseResume.h"
+#include "text/MessageBox.h"
+
+namespace nubo {
+namespace {
+
+// Runs a button's press exactly as a touch on it does.
+template <class Button>
+bool Press(Game& game) {
+  Button* b = game.world.Find<Button>();
+  if (!b) return false;
+  b->PointerPressed(PointerEvent{0, b->x, b->y});
+  return true;
+}
+
+}  // namespace
+
+void ExitGame::Create() {
+  visible = false;
+  freezable = false;
+}
+
+void ExitGame::Step() {
+  const Input& in = game->input();
+  // While the player types a name the keys are the name's, up to the key that closed the
+  // dialog in this frame.
+  const bool typing = typing_ || game->services().dialog.IsOpen();
+  typing_ = game->services().dialog.IsOpen();
+  if (typing) return;
+  if (in.KeyPressed(Key::R)) {
+    game->system().Restart();
+    return;
+  }
+  if (in.KeyPressed(Key::Escape) || in.KeyPressed(Key::Backspace)) Back();
+}
+
+void ExitGame::Back() {
+  if (MessageBoxOpen(*game) || FadeInProgress(*game)) return;
+  switch (game->Scene()) {
+    case SCENE_MainMenu:
+      msgRequest = 1;
+      g().g_MessageBoxTextIndex = kQuestionExit;
+      game->world.Create<MessageBox>(0, 0);
+      break;
+    case SCENE_Credits:
+      PlaySfx(*game, "snd_MenuOk");
+      RequestSceneChange(*game, SCENE_MainMenu);
+      break;
+    case SCENE_EndlessGame:
+      // The pause screen's resume button stands only while the game is paused.
+      if (!Press<ButtonPauseResume>(*game)) Press<ButtonPause>(*game);
+      break;
+    default:
+      break;
+  }
+}
+
+void ExitGame::EndStep() {
+  if (msgRequest != 1) return;
+  Globals& gl = g();
+  if (gl.g_MessageBoxResult == 1) {
+    msgRequest = 0;
+    gl.g_ScoreAdd.clear();
+    game->system().End();
+  } else if (gl.g_MessageBoxResult == 2) {
+    msgRequest = 0;
+    gl.g_MessageBoxResult = 0;
+  }
+}
+
+}  // namespace nubo

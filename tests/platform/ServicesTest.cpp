@@ -132,7 +132,7 @@ TEST_F(TextDialogTest, BackspaceRemovesOneWholeCharacter) {
   EXPECT_EQ(dialog.Text(), "");
 }
 
-TEST_F(TextDialogTest, TheLengthLimitNeverCutsACharacter) {
+TEST_F(TextDialogTest, TheLengthLimitCountsCharactersAndNeverCutsOne) {
   const std::string chars[] = {"a", "\xc3\xa8", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
   for (const std::string& ch : chars) {
     for (int prefix = 0; prefix < 4; ++prefix) {
@@ -150,8 +150,8 @@ TEST_F(TextDialogTest, TheLengthLimitNeverCutsACharacter) {
         }
         const std::string& text = dialog.Text();
         EXPECT_TRUE(WholeUtf8(text)) << text.size() << " bytes";
-        EXPECT_LE(text.size(), TextDialog::kMaxBytes);
-        EXPECT_GT(text.size() + ch.size(), TextDialog::kMaxBytes) << "as many as fit";
+        // The limit counts characters: as many fit whatever their bytes.
+        EXPECT_EQ(Utf8Length(text), TextDialog::kMaxLength) << text.size() << " bytes";
         EXPECT_EQ(text, std::string(prefix, 'x') + typed.substr(0, text.size() - prefix));
         Type("z");
         EXPECT_TRUE(WholeUtf8(dialog.Text()));

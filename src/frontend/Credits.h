@@ -12,7 +12,7 @@ inline constexpr const char* kStudioName = "Zefiro Kite Works";
 
 struct CreditRole {
   const char* heading;
-  Colour outline;  // the heading's outline colour
+  Colour outline;                    // the heading's outline colour
   std::array<const char*, 6> names;  // as many as it credits; the rest empty
 };
 
@@ -21,7 +21,8 @@ inline constexpr std::array<CreditRole, 5> kCreditRoles{{
     {"Main Programmer", {32, 224, 32}, {"Davide Kessler"}},
     {"Main Artist", {224, 0, 0}, {"Elena Rinaldi"}},
     {"Musics and SFX", {251, 71, 251}, {"Tommaso Berti"}},
-    {"QA", {0, 224, 0},
+    {"QA",
+     {0, 224, 0},
      {"Sara Colombo", "Luca Ferraro", "Anna Moretti", "Paolo Greco", "Chiara Fontana",
       "Marco Vitale"}},
 }};

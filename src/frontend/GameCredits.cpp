@@ -15,8 +15,8 @@ constexpr double kStudioGap = 96;   // from the title to the studio's name
 constexpr double kHeadingGap = 64;  // from the line above to a role's heading
 constexpr double kNameGap = 40;     // between the lines under a heading
 
-constexpr TextStyle kLargeStyle{"font1",       HAlign::Centre, VAlign::Top, {255, 216, 0},
-                                {251, 71, 0}, 2,              2};
+constexpr TextStyle kLargeStyle{
+    "font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 2, 2};
 constexpr TextStyle kNameStyle{"font0", HAlign::Centre, VAlign::Top, kWhite, kBlack, 2, 2};
 
 }  // namespace

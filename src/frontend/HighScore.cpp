@@ -21,11 +21,12 @@ constexpr int kRowWait = 12;  // frames between one row starting to fade in and 
 constexpr double kRowFade = 0.02;
 constexpr double kRowTop = 100, kRowGap = 64, kSideMargin = 32;
 constexpr double kLatestY = 836;
+constexpr double kNameScoreGap = 24;
 constexpr double kRadius = 2;
 constexpr int kCopies = 2;
 
-constexpr TextStyle kCentred{"font1", HAlign::Centre, VAlign::Middle, kWhite, kBlack, kRadius,
-                             kCopies};
+constexpr TextStyle kCentred{"font1", HAlign::Centre, VAlign::Middle, kWhite,
+                             kBlack,  kRadius,        kCopies};
 
 bool Italian(const Globals& g) {
   return g.g_LanguageSelected == 1;
@@ -140,12 +141,20 @@ void HighScore::DrawTable() {
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
     const double y = kRowTop + kRowGap * i;
     const HighScoreRow& row = g.g_HighScoreTable[i];
-    gfx.SetHAlign(HAlign::Left);
-    draw_text_outline_a(gfx, kSideMargin, y, row.name, kRadius, kWhite, kBlack, kCopies,
-                        alpha[i].opacity);
     gfx.SetHAlign(HAlign::Right);
     draw_text_outline_a(gfx, w - kSideMargin, y, row.score, kRadius, kWhite, kBlack, kCopies,
                         alpha[i].opacity);
+    // Sixteen wide letters would run into the score and off the screen: a name too long for
+    // the room left of its score is narrowed to fit.
+    const double room = w - 2 * kSideMargin - gfx.TextWidth(row.score) - kNameScoreGap;
+    const double width = gfx.TextWidth(row.name);
+    const double squeeze = width > room && room > 0 ? room / width : 1;
+    gfx.SetHAlign(HAlign::Left);
+    const double before = gfx.GetAlpha();
+    gfx.SetAlpha(alpha[i].opacity);
+    draw_text_outline_ext(gfx, kSideMargin, y, row.name, kRadius, kWhite, kBlack, kCopies, -1, -1,
+                          squeeze, 1);
+    gfx.SetAlpha(before);
   }
   gfx.SetFont(font);
   gfx.SetHAlign(halign);

@@ -27,8 +27,7 @@ constexpr double kTitleY = 96;
 constexpr double kTextGap = 64;  // from the item to its text
 constexpr double kTextScale = 0.5;
 constexpr double kTurnSpeed = 0.5;  // picture frames a frame, whatever the picture's own pace
-constexpr TextStyle kTitle{"font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0},
-                           2,       2};
+constexpr TextStyle kTitle{"font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 2, 2};
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void TutoItem::Draw() {
   // Every item draws the title at the same place, so the screen has one whatever its items.
   DrawText(*game, game->graphics().ViewWidth() / 2.0, kTitleY, "Nubo", kTitle);
   // A thin navy outline keeps the white text readable over the pale clouds low on the screen.
-  TextStyle text{"font_Menu", HAlign::Left, VAlign::Middle, kWhite, {29, 33, 64}, 2, 4};
+  TextStyle text{"font_Menu", HAlign::Left, VAlign::Middle, kWhite, {29, 33, 64}, 1, 4};
   text.sep = 40;
   text.wrap = 960;
   text.xscale = text.yscale = kTextScale;

@@ -157,8 +157,10 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
   bool running = true;
   const bool wantText = services.dialog.IsOpen();
   if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wantText) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wantText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {

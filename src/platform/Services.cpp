@@ -46,7 +46,8 @@ constexpr int kCaretBlink = 30;  // frames on, then as many off
 
 std::size_t Utf8Length(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++count) i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
+  for (std::size_t i = 0; i < text.size(); ++count)
+    i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
   return count;
 }
 

@@ -35,8 +35,7 @@ bool Italian(const Globals& g) {
 }  // namespace
 
 std::string HighScoreName(bool confirmed, const std::string& text) {
-  const std::string name = confirmed && !text.empty() ? text : kNoName;
-  return Utf8Prefix(name, HighScore::kNameLength);
+  return confirmed && !text.empty() ? text : kNoName;
 }
 
 void HighScore::Create() {
@@ -109,6 +108,9 @@ void HighScore::Timer(int) {
 }
 
 void HighScore::SceneEnd() {
+  // A name entry still open has no one left to answer to.
+  TextDialog& dialog = game->services().dialog;
+  if (msg != 0 && dialog.OpenRequest() == msg) dialog.Close();
   PostPendingScore();
 }
 
@@ -117,7 +119,7 @@ void HighScore::Draw() {
   if (g.g_HighScoreShowInsert == 2) return;  // leaving at once: nothing to show
   const double cx = game->graphics().ViewWidth() / 2.0;
   if (g.g_HighScoreShowInsert == 1) {
-    DrawText(*game, cx, 90, Italian(g) ? "Il tuo punteggio \xc3\xa8" : "Your Score is", kCentred);
+    DrawText(*game, cx, 90, Italian(g) ? "Il tuo punteggio è" : "Your Score is", kCentred);
     DrawText(*game, cx, 180, std::to_string(g.g_LatestScore), kCentred);
     return;
   }

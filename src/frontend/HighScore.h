@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/Entity.h"
 #include "persistence/HighScoreRanking.h"
@@ -42,8 +43,7 @@ class HighScore : public Kind<HighScore> {
   void DrawTable();
 };
 
-// The name an entry receives: the confirmed text, or "ZKW" for an empty or cancelled entry, cut
-// to its first kNameLength characters.
+// The name an entry receives: the confirmed text, or "ZKW" for an empty or cancelled entry.
 std::string HighScoreName(bool confirmed, const std::string& text);
 
 }  // namespace nubo

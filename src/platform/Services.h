@@ -31,6 +31,13 @@ class TextDialog {
   int Open(const std::string& prompt, const std::string& defaultText,
            std::size_t maxLength = kMaxLength);
   bool IsOpen() const { return open_; }
+  // The identifier of the request the open dialog answers; 0 when closed.
+  int OpenRequest() const { return open_ ? request_ : 0; }
+  // Closes the dialog without an answer: its asker has gone.
+  void Close() {
+    open_ = false;
+    composition_.clear();
+  }
   // Feeds this frame's events in order: typed text, an input method's composition, Backspace
   // or Delete (one character), Ctrl+V (the clipboard), Return confirms, Escape cancels. While a
   // composition is under way those keys belong to the input method.

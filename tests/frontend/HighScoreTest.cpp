@@ -117,6 +117,18 @@ TEST(HighScoreTest, KeysTypedIntoTheNameReachNothingElse) {
   EXPECT_EQ(game->g.g_HighScoreTable[3].name, "R");
 }
 
+TEST(HighScoreTest, LeavingTheScreenClosesAnEntryStillOpen) {
+  test::HeadlessGame game;
+  HighScoreAfter(game, 70000);
+  ASSERT_TRUE(game->services().dialog.IsOpen());
+  game->GotoScene(SCENE_MainMenu);
+  game.Frames(1);
+  EXPECT_FALSE(game->services().dialog.IsOpen());
+  game.Frames(1, {test::KeyDown(Key::Return)});
+  EXPECT_EQ(game->g.g_HighScoreTable[4].score, "60000") << "nothing was entered";
+  EXPECT_TRUE(game->input().KeyPressed(Key::Return)) << "the keys are the game's again";
+}
+
 TEST(HighScoreTest, AScoreWithoutAPlaceLeavesForTheMenuAtOnceWithoutAFade) {
   test::HeadlessGame game;
   test::OpenScene(game, SCENE_HighScore);

@@ -8,6 +8,7 @@
 #include "core/FadeIn.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "frontend/TutoItem.h"
 
 namespace nubo {
 namespace {
@@ -44,7 +45,10 @@ const std::array<SceneRow, kSceneCount> kScenes = {{
     {.scene = SCENE_Credits, .music = kTrackMenu, .fadeScene = SCENE_Credits},
     // The high-score screen's next fade always leads to the menu.
     {.scene = SCENE_HighScore, .music = kTrackMenu, .fadeScene = SCENE_MainMenu},
-    {.scene = SCENE_Info, .music = kTrackMenu, .fadeScene = SCENE_Info},
+    {.scene = SCENE_Info,
+     .music = kTrackMenu,
+     .fadeScene = SCENE_Info,
+     .after = InfoSceneGiveBonusPictures},
     {.scene = SCENE_GameOver, .fadeScene = SCENE_GameOver},
     {.scene = SCENE_PreGame, .music = kTrackNone, .fadeScene = SCENE_PreGame},
     {.scene = SCENE_EndlessGame,

@@ -96,6 +96,7 @@ void Game::Update(const std::vector<InputEvent>& events) {
     }
   }
   TextDialog& dialog = services().dialog;
+  const bool dialogWasOpen = dialog.IsOpen();
   dialog.Update(in);
   if (auto answer = dialog.TakeAnswer()) {
     AsyncEvent e = MakeAsync(AsyncEvent::Type::DialogAnswer);
@@ -104,8 +105,10 @@ void Game::Update(const std::vector<InputEvent>& events) {
     e.text = answer->text;
     DispatchAsync(e);
   }
-  // While the dialog is open the game below it hears nothing.
-  if (dialog.IsOpen()) {
+  // While the dialog is open the game below it runs on but hears nothing: a name with an R in
+  // it must not restart the program, nor the Return that confirms it press a button.
+  if (dialogWasOpen || dialog.IsOpen()) {
+    in.Clear();
     pressed_.clear();
     released_.clear();
   }

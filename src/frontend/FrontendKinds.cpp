@@ -3,18 +3,30 @@
 #include "core/KindRegistry.h"
 #include "frontend/Draw_buttons.h"
 #include "frontend/ExitGame.h"
+#include "frontend/GameCredits.h"
+#include "frontend/GameInfo.h"
 #include "frontend/GameOver.h"
 #include "frontend/GamePadControl.h"
+#include "frontend/HighScore.h"
 #include "frontend/LogoEffect.h"
+#include "frontend/MenuBackdrop.h"
+#include "frontend/PreGameText.h"
+#include "frontend/TutoItem.h"
 
 namespace nubo {
 
 void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<Draw_buttons>();
   r.Add<ExitGame>();
+  r.Add<GameCredits>();
+  r.Add<GameInfo>();
   r.Add<GameOver>();
   r.Add<GamePadControl>();
+  r.Add<HighScore>();
   r.Add<LogoEffect>();
+  r.Add<MenuBackdrop>();
+  r.Add<PreGameText>();
+  r.Add<TutoItem>();
 }
 
 }  // namespace nubo

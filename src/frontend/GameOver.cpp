@@ -2,37 +2,52 @@
 
 #include <string>
 
-#include "core/Game.h"
-#include "core/Startup.h"
+#include "audio/MusicManager.h"
 #include "core/FadeOut.h"
+#include "core/Game.h"
+#include "frontend/ScreenTap.h"
+#include "persistence/HighScoreRanking.h"
+#include "rewards/Adverts.h"
 #include "text/TextStyle.h"
 
 namespace nubo {
+namespace {
+
+constexpr double kPictureY = 400;
+constexpr double kScoreY = 640;
+constexpr TextStyle kScoreStyle{"font1", HAlign::Centre, VAlign::Middle, kWhite, kBlack, 2, 2};
+
+}  // namespace
+
+int HighScoreShowInsertFor(Game& game, long long score) {
+  return score >= HighScoreRanking::Of(game).Score(HighScoreRanking::kPlaces) ? 1 : 2;
+}
 
 void GameOver::Create() {
-  time_limit = 3 * game->FrameRate();
-  g().g_LatestScore = g().g_Score;
+  Globals& g = this->g();
+  // The tune plays once, in place of whatever track was remembered.
+  MusicManager(*game, kTrackGameOver, 0, kMusicUnlessPlaying);
+  g.g_HighScoreShowInsert = HighScoreShowInsertFor(*game, g.g_Score);
+  time_limit = 10 * game->FrameRate();
+  g.g_LatestScore = g.g_Score;
+  // The advert control starts the advertising service; the game does not wait for the advert.
+  RequestInterstitial(*game);
 }
 
 void GameOver::Step() {
-  if (leaving_ || --time_limit > 0) return;
-  leaving_ = true;
-  GameResetPowers(*game);
-  RequestSceneChange(*game, SCENE_EndlessGame);
+  const bool tapped = ScreenTapped(*game) && !FadeInProgress(*game);
+  if (!leaving_ && (tapped || time_limit <= 0)) {
+    leaving_ = true;
+    RequestSceneChange(*game, SCENE_HighScore);
+  }
+  --time_limit;
 }
 
-void GameOver::DrawGui() {
+void GameOver::Draw() {
   Graphics& gfx = game->graphics();
-  gfx.DrawRect(0, 0, gfx.GuiWidth(), gfx.GuiHeight(), Colour{29, 33, 64});
-  TextStyle title = kTitleStyle;
-  title.font = "font1";
-  title.valign = VAlign::Middle;
-  DrawText(*game, 320, 400, "Game Over", title);
-  TextStyle score = kShadowStyle;
-  score.font = "font_Main";
-  score.halign = HAlign::Centre;
-  score.valign = VAlign::Middle;
-  DrawText(*game, 320, 500, std::to_string(g().g_LatestScore), score);
+  const double cx = gfx.ViewWidth() / 2.0;
+  gfx.DrawSprite(game->Sprite("spr_GameOver"), 0, cx, kPictureY);
+  DrawText(*game, cx, kScoreY, std::to_string(g().g_LatestScore), kScoreStyle);
 }
 
 }  // namespace nubo

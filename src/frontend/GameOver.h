@@ -1,5 +1,7 @@
-// GameOver: the game-over screen. Until the high-score table exists it shows the final score
-// and, after three seconds, starts a new game, so that game follows game.
+// GameOver: the game-over screen. On opening it plays the game-over tune, decides whether the
+// final score enters the high-score table, keeps it as the latest score and asks for an
+// interstitial advert; it shows the game-over picture with the final score, and moves on to the
+// high-score screen on a tap or after ten seconds.
 #pragma once
 
 #include "core/Entity.h"
@@ -9,13 +11,17 @@ namespace nubo {
 class GameOver : public Kind<GameOver> {
  public:
   static constexpr const char* kKindName = "GameOver";
-  int time_limit = 3 * 60;  // frames left before the next game
+  int time_limit = 0;  // frames left before the screen moves on; 10 s at the start
   void Create() override;
   void Step() override;
-  void DrawGui() override;
+  void Draw() override;
 
  private:
-  bool leaving_ = false;
+  bool leaving_ = false;  // the change to the high-score screen was asked for
 };
+
+// What the high-score screen does with a final score: 1 it enters the table (it reaches the
+// score at place 10), 2 it does not.
+int HighScoreShowInsertFor(Game& game, long long score);
 
 }  // namespace nubo

@@ -13,7 +13,7 @@ constexpr const char* kKeyNames[] = {
     "O",      "P",    "Q",     "R",   "S",    "T",     "U",      "V",      "W",
     "X",      "Y",    "Z",     "0",   "1",    "2",     "3",      "4",      "5",
     "6",      "7",    "8",     "9",   "F1",   "F2",    "F3",     "F4",     "F5",
-    "F6",     "F7",   "F8",    "F9",  "F10",  "F11",   "F12"};
+    "F6",     "F7",   "F8",    "F9",  "F10",  "F11",   "F12",    "Ctrl"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
 // clang-format off
@@ -140,6 +140,9 @@ void Input::Apply(const InputEvent& e) {
       break;
     case T::Text:
       typed_ += e.text;
+      break;
+    case T::Compose:
+      // Nothing is typed yet: the text dialog reads the composition from the frame's events.
       break;
     case T::Suspend:
       suspended_ = true;

@@ -72,6 +72,7 @@ enum class Key : int {
   F10,
   F11,
   F12,
+  Ctrl,  // either Control key
   Count
 };
 // SDL's key names: "Left", "Space", "Return", "A", "0", "F1".
@@ -116,7 +117,8 @@ struct InputEvent {
     PadDown,
     PadUp,
     PadAxis,
-    Text,
+    Text,     // text typed, or committed by an input method
+    Compose,  // an input method's composition so far, not yet typed; empty when it ends
     Suspend,
     Resume,
   };

@@ -27,6 +27,7 @@ constexpr EventWord kEventWords[] = {
     {Type::PadUp, "pad_up"},
     {Type::PadAxis, "pad_axis"},
     {Type::Text, "text"},
+    {Type::Compose, "compose"},
     {Type::Suspend, "suspend"},
     {Type::Resume, "resume"},
 };
@@ -134,7 +135,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     if (!found) return fail("unknown event \"" + std::string(word) + "\"");
     e.type = found->type;
 
-    if (e.type == Type::Text) {
+    if (e.type == Type::Text || e.type == Type::Compose) {
       // The string is the rest of the line verbatim, '#' included; only one blank separates it.
       if (i < line.size() && line[i] != '#') e.text = std::string(line.substr(i + 1));
       read.push_back(std::move(se));
@@ -190,6 +191,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         if (!args.empty()) return fail("expected nothing after the event");
         break;
       case Type::Text:
+      case Type::Compose:
         break;
     }
     read.push_back(std::move(se));
@@ -260,6 +262,7 @@ std::string FormatScriptLine(long frame, const InputEvent& e) {
       add(Real(std::isfinite(e.value) ? std::clamp(e.value, -1.0, 1.0) : 0));
       return line;
     case Type::Text:
+    case Type::Compose:
       if (e.text.empty()) return line;
       line += ' ';
       for (char c : e.text)

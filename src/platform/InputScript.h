@@ -7,6 +7,7 @@
 //   FRAME pad_down|pad_up N BUTTON                BUTTON: "a", "start", "dpleft", ...
 //   FRAME pad_axis N AXIS VALUE                   AXIS: "leftx", ..., "righttrigger"; VALUE -1..1
 //   FRAME text STRING                             the rest of the line after one space, as typed
+//   FRAME compose [STRING]                        an input method's composition so far
 //   FRAME suspend|resume
 // FRAME counts from 0. `#` starts a comment anywhere except inside a text event's string, which
 // may hold any character but a line break.

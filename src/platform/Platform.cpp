@@ -35,6 +35,9 @@ Key FromSdl(SDL_Keycode k) {
       return Key::Home;
     case SDLK_END:
       return Key::End;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return Key::Ctrl;
     default:
       break;
   }
@@ -154,8 +157,10 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
   bool running = true;
   const bool wantText = services.dialog.IsOpen();
   if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wantText) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wantText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -169,12 +174,31 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
         if (ev.key.repeat) break;
         e.key = FromSdl(ev.key.keysym.sym);
         if (e.key == Key::None) break;
+        // Ctrl+V in the text dialog arrives as the clipboard's text typed, so a recorded run
+        // replays the same paste on any machine.
+        if (wantText && ev.type == SDL_KEYDOWN && e.key == Key::V &&
+            (ev.key.keysym.mod & KMOD_CTRL)) {
+          if (char* clip = SDL_GetClipboardText()) {
+            e.type = InputEvent::Type::Text;
+            e.key = Key::None;
+            e.text = clip;
+            SDL_free(clip);
+            if (!e.text.empty()) out.push_back(e);
+          }
+          break;
+        }
         e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
         out.push_back(e);
         break;
       case SDL_TEXTINPUT:
         e.type = InputEvent::Type::Text;
         e.text = ev.text.text;
+        out.push_back(e);
+        break;
+      case SDL_TEXTEDITING:
+        // An input method's composition so far; the text comes later as SDL_TEXTINPUT.
+        e.type = InputEvent::Type::Compose;
+        e.text = ev.edit.text;
         out.push_back(e);
         break;
       case SDL_MOUSEBUTTONDOWN:

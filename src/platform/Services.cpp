@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace nubo {
@@ -23,6 +24,15 @@ std::size_t CharacterLength(unsigned char lead) {
   return 0;
 }
 
+// Bytes of the whole character at `i`, or 0 when the bytes there are not one.
+std::size_t WholeCharacterAt(std::string_view s, std::size_t i) {
+  const std::size_t n = CharacterLength(static_cast<unsigned char>(s[i]));
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 // C0 controls, DEL and the C1 controls (U+0080 to U+009F).
 bool IsControl(std::string_view ch) {
   const auto b0 = static_cast<unsigned char>(ch[0]);
@@ -30,41 +40,73 @@ bool IsControl(std::string_view ch) {
   return ch.size() == 2 && b0 == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
 }
 
+constexpr int kCaretBlink = 30;  // frames on, then as many off
+
 }  // namespace
 
-int TextDialog::Open(const std::string& prompt, const std::string& defaultText) {
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count)
+    i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
+  return count;
+}
+
+std::string Utf8Prefix(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n)
+    i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
+  return std::string(text.substr(0, i));
+}
+
+int TextDialog::Open(const std::string& prompt, const std::string& defaultText,
+                     std::size_t maxLength) {
   open_ = true;
-  selected_ = !defaultText.empty();
+  maxLength_ = maxLength;
   prompt_ = prompt;
-  text_ = defaultText;
+  text_ = Utf8Prefix(defaultText, maxLength);
+  selected_ = !text_.empty();
+  composition_.clear();
+  frames_ = 0;
   answer_.reset();
   return ++request_;
 }
 
+void TextDialog::Insert(std::string_view typed) {
+  if (typed.empty()) return;
+  if (selected_) text_.clear();
+  selected_ = false;
+  std::size_t length = Utf8Length(text_);
+  // Whole characters only, so the length limit never leaves half of one behind.
+  for (std::size_t i = 0; i < typed.size();) {
+    const std::size_t n = WholeCharacterAt(typed, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const std::string_view ch = typed.substr(i, n);
+    i += n;
+    // Control characters (a pasted line break among them) never enter a name.
+    if (IsControl(ch)) continue;
+    if (length >= maxLength_) break;
+    text_.append(ch);
+    ++length;
+  }
+}
+
 void TextDialog::Update(const Input& input) {
   if (!open_) return;
-  if (!input.TypedText().empty()) {
-    if (selected_) text_.clear();
-    selected_ = false;
-    // Whole characters only, so the length limit never leaves half of one behind.
-    const std::string& typed = input.TypedText();
-    for (std::size_t i = 0; i < typed.size();) {
-      const std::size_t n = CharacterLength(static_cast<unsigned char>(typed[i]));
-      bool whole = n > 0 && i + n <= typed.size();
-      for (std::size_t k = 1; whole && k < n; ++k)
-        whole = (static_cast<unsigned char>(typed[i + k]) & 0xC0) == 0x80;
-      if (!whole) {
-        ++i;
-        continue;
-      }
-      const std::string_view ch(typed.data() + i, n);
-      i += n;
-      // Control characters never enter a name.
-      if (IsControl(ch)) continue;
-      if (text_.size() + n > kMaxBytes) break;
-      text_.append(ch);
+  ++frames_;
+  for (const InputEvent& e : input.FrameEvents()) {
+    if (e.type == InputEvent::Type::Compose) {
+      composition_ = e.text;
+    } else if (e.type == InputEvent::Type::Text) {
+      // A committed text ends the composition it came from.
+      composition_.clear();
+      Insert(e.text);
     }
   }
+  if (!composition_.empty()) return;
+  if (input.KeyHeld(Key::Ctrl) && input.KeyPressed(Key::V)) Insert(clipboard_);
   if (input.KeyPressed(Key::Backspace) || input.KeyPressed(Key::Delete)) {
     if (selected_)
       text_.clear();
@@ -110,14 +152,24 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
   gfx.SetVAlign(VAlign::Middle);
   gfx.SetColour(kWhite);
   gfx.DrawText(bx + bw / 2, by + bh * 0.28, prompt_);
-  const double tw = gfx.TextWidth(text_);
+  // What the input method is composing stands at the caret, underlined, in place of a
+  // selection it is about to replace.
+  const std::string shown = selected_ && !composition_.empty() ? std::string() : text_;
+  const double tw = gfx.TextWidth(shown), cw = gfx.TextWidth(composition_);
   const double ty = by + bh * 0.68;
-  if (selected_)
-    gfx.DrawRect(bx + bw / 2 - tw / 2 - 4, ty - 20, bx + bw / 2 + tw / 2 + 4, ty + 20,
-                 Colour{61, 123, 224});
+  const double left = bx + bw / 2 - (tw + cw) / 2;
+  gfx.SetHAlign(HAlign::Left);
+  if (selected_ && composition_.empty())
+    gfx.DrawRect(left - 4, ty - 20, left + tw + 4, ty + 20, Colour{61, 123, 224});
   gfx.SetColour(Colour{255, 216, 0});
-  gfx.DrawText(bx + bw / 2, ty, text_);
-  gfx.DrawRect(bx + bw / 2 + tw / 2 + 4, ty - 16, bx + bw / 2 + tw / 2 + 7, ty + 16, kWhite);
+  gfx.DrawText(left, ty, shown);
+  if (!composition_.empty()) {
+    gfx.SetColour(kWhite);
+    gfx.DrawText(left + tw, ty, composition_);
+    gfx.DrawRect(left + tw, ty + 16, left + tw + cw, ty + 18, kWhite);
+  }
+  if ((frames_ / kCaretBlink) % 2 == 0)
+    gfx.DrawRect(left + tw + cw + 4, ty - 16, left + tw + cw + 7, ty + 16, kWhite);
   gfx.EndGui();
   gfx.SetFont(oldFont);
   gfx.SetHAlign(oldH);

@@ -1,11 +1,13 @@
 // Outside services. The text-input dialog is, on the desktop, an overlay of our own that the
-// player types into; it answers later with a confirmed-or-cancelled flag and the text. The
+// player types into while the game runs on below it; it answers later with a
+// confirmed-or-cancelled flag and the text. The
 // game service (leaderboards) and the advertising service are stand-ins whose answers are
 // settings and whose calls are kept, so that tests see what the game asked for.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -21,25 +23,52 @@ class TextDialog {
     std::string text;
   };
 
-  // Opens the dialog; the default text starts selected, so typing replaces it.
-  int Open(const std::string& prompt, const std::string& defaultText);
+  // Length limits count characters (code points), never bytes.
+  static constexpr std::size_t kMaxLength = 64;
+
+  // Opens the dialog; the default text starts selected, so typing replaces it. Returns the
+  // request's identifier, which its answer carries.
+  int Open(const std::string& prompt, const std::string& defaultText,
+           std::size_t maxLength = kMaxLength);
   bool IsOpen() const { return open_; }
-  // Feeds this frame's typing: text events, Backspace, Return confirms, Escape cancels.
+  // The identifier of the request the open dialog answers; 0 when closed.
+  int OpenRequest() const { return open_ ? request_ : 0; }
+  // Closes the dialog without an answer: its asker has gone.
+  void Close() {
+    open_ = false;
+    composition_.clear();
+  }
+  // Feeds this frame's events in order: typed text, an input method's composition, Backspace
+  // or Delete (one character), Ctrl+V (the clipboard), Return confirms, Escape cancels. While a
+  // composition is under way those keys belong to the input method.
   void Update(const Input& input);
   // The answer once the dialog has closed; taken once.
   std::optional<Answer> TakeAnswer();
   void Draw(Graphics& graphics, FontId font) const;
   const std::string& Text() const { return text_; }
   const std::string& Prompt() const { return prompt_; }
-  static constexpr std::size_t kMaxBytes = 64;
+  // The input method's text not yet committed; shown at the caret, never part of the answer.
+  const std::string& Composition() const { return composition_; }
+  bool Selected() const { return selected_; }
+  // What Ctrl+V pastes where no system clipboard is handed in as typed text (headless runs).
+  void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
 
  private:
+  void Insert(std::string_view typed);
+
   bool open_ = false;
   bool selected_ = false;
   int request_ = 0;
-  std::string prompt_, text_;
+  std::size_t maxLength_ = kMaxLength;
+  long frames_ = 0;  // frames open, for the caret's blink
+  std::string prompt_, text_, composition_, clipboard_;
   std::optional<Answer> answer_;
 };
+
+// Characters (code points) in a UTF-8 text; a stray byte counts as one.
+std::size_t Utf8Length(std::string_view text);
+// The first `count` characters of a UTF-8 text, never half of one.
+std::string Utf8Prefix(std::string_view text, std::size_t count);
 
 struct ServiceSettings {
   bool gameServiceAvailable = false;

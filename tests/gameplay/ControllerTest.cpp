@@ -114,11 +114,10 @@ TEST_F(ControllerTest, TheLastLifeEndsTheGameWithAFadeToGameOver) {
   EXPECT_EQ(game->Scene(), SCENE_GameOver);
   EXPECT_EQ(g.g_GameState, STATE_IDLE) << "leaving the game scene";
   EXPECT_EQ(g.g_LatestScore, 4200);
-  // Game follows game.
-  for (int i = 0; i < 400 && game->Scene() == SCENE_GameOver; ++i) game->RunFrame();
-  EXPECT_EQ(game->Scene(), SCENE_EndlessGame);
-  EXPECT_EQ(g.g_HeroLives, 3);
-  EXPECT_EQ(g.g_Score, 0);
+  // The game-over screen leads on to the high scores, which 4200 earns no place in.
+  EXPECT_EQ(g.g_HighScoreShowInsert, 2);
+  for (int i = 0; i < 700 && game->Scene() == SCENE_GameOver; ++i) game->RunFrame();
+  EXPECT_EQ(game->Scene(), SCENE_HighScore);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ InputEvent TextEv(std::string s) {
   return e;
 }
 
+InputEvent ComposeEv(std::string s) {
+  InputEvent e = Ev(T::Compose);
+  e.text = std::move(s);
+  return e;
+}
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -86,6 +92,9 @@ TEST(InputScript, EveryEventReadsBackExactly) {
       {4, TextEv("  two spaces before, one after ")},
       {4, TextEv("è \"quoted\" 'single' \\ tab\there 🙂")},
       {4, TextEv("")},
+      {4, ComposeEv("\xe3\x81\x8b # ")},  // an input method's composition, '#' and all
+      {4, ComposeEv("")},                 // and its end
+      {4, KeyEv(T::KeyDown, Key::Ctrl)},
       {5, Ev(T::Suspend)},
       {5, Ev(T::Resume)},
       {5, PadEv(T::PadDisconnect, 3)},

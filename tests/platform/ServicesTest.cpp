@@ -46,6 +46,23 @@ class TextDialogTest : public ::testing::Test {
     Frame({down});
     Frame({up});
   }
+  void Compose(const std::string& text) {
+    InputEvent e;
+    e.type = InputEvent::Type::Compose;
+    e.text = text;
+    Frame({e});
+  }
+  static InputEvent Key_(InputEvent::Type t, Key k) {
+    InputEvent e;
+    e.type = t;
+    e.key = k;
+    return e;
+  }
+  void Paste() {
+    using T = InputEvent::Type;
+    Frame({Key_(T::KeyDown, Key::Ctrl), Key_(T::KeyDown, Key::V)});
+    Frame({Key_(T::KeyUp, Key::V), Key_(T::KeyUp, Key::Ctrl)});
+  }
   void Frame(const std::vector<InputEvent>& events) {
     input.BeginFrame();
     for (const InputEvent& e : events) input.Apply(e);
@@ -132,7 +149,7 @@ TEST_F(TextDialogTest, BackspaceRemovesOneWholeCharacter) {
   EXPECT_EQ(dialog.Text(), "");
 }
 
-TEST_F(TextDialogTest, TheLengthLimitNeverCutsACharacter) {
+TEST_F(TextDialogTest, TheLengthLimitCountsCharactersAndNeverCutsOne) {
   const std::string chars[] = {"a", "\xc3\xa8", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
   for (const std::string& ch : chars) {
     for (int prefix = 0; prefix < 4; ++prefix) {
@@ -150,13 +167,101 @@ TEST_F(TextDialogTest, TheLengthLimitNeverCutsACharacter) {
         }
         const std::string& text = dialog.Text();
         EXPECT_TRUE(WholeUtf8(text)) << text.size() << " bytes";
-        EXPECT_LE(text.size(), TextDialog::kMaxBytes);
-        EXPECT_GT(text.size() + ch.size(), TextDialog::kMaxBytes) << "as many as fit";
+        // The limit counts characters: as many fit whatever their bytes.
+        EXPECT_EQ(Utf8Length(text), TextDialog::kMaxLength) << text.size() << " bytes";
         EXPECT_EQ(text, std::string(prefix, 'x') + typed.substr(0, text.size() - prefix));
         Type("z");
         EXPECT_TRUE(WholeUtf8(dialog.Text()));
       }
     }
+  }
+}
+
+TEST_F(TextDialogTest, CtrlVPastesTheClipboardAsIfTyped) {
+  dialog.SetClipboardText("Anna\nMaria\t\xc3\xa8");
+  dialog.Open("Name", "PLAYER");
+  Press(Key::V);
+  EXPECT_EQ(dialog.Text(), "PLAYER") << "V alone is no paste; its letter comes as typed text";
+  Paste();
+  EXPECT_EQ(dialog.Text(), "AnnaMaria\xc3\xa8") << "it replaces the selection, without controls";
+  Paste();
+  EXPECT_EQ(dialog.Text(),
+            "AnnaMaria\xc3\xa8"
+            "AnnaMaria\xc3\xa8");
+
+  // A long clipboard fills the dialog up to its limit in characters.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += "\xd0\x96";  // Ж: two bytes
+  dialog.SetClipboardText(many);
+  dialog.Open("Name", "");
+  Paste();
+  EXPECT_EQ(Utf8Length(dialog.Text()), TextDialog::kMaxLength);
+  EXPECT_TRUE(WholeUtf8(dialog.Text()));
+
+  dialog.SetClipboardText("");
+  dialog.Open("Name", "PLAYER");
+  Paste();
+  EXPECT_EQ(dialog.Text(), "PLAYER");
+  EXPECT_TRUE(dialog.Selected()) << "an empty clipboard pastes nothing";
+}
+
+TEST_F(TextDialogTest, AnInputMethodsCompositionIsShownUntilItIsCommitted) {
+  dialog.Open("Name", "PLAYER");
+  Compose("k");
+  Compose("\xe3\x81\x8b");  // か
+  EXPECT_EQ(dialog.Composition(), "\xe3\x81\x8b");
+  EXPECT_EQ(dialog.Text(), "PLAYER") << "nothing is typed until the input method commits";
+  // While it composes, the editing keys belong to the input method.
+  Press(Key::Backspace);
+  Press(Key::Return);
+  Press(Key::Escape);
+  EXPECT_TRUE(dialog.IsOpen());
+  EXPECT_EQ(dialog.Text(), "PLAYER");
+  Type("\xe3\x81\x8b");
+  EXPECT_EQ(dialog.Composition(), "");
+  EXPECT_EQ(dialog.Text(), "\xe3\x81\x8b") << "the committed text replaces the selection";
+
+  // A composition given up leaves the text as it was, and the keys work again.
+  Compose("n");
+  Compose("");
+  EXPECT_EQ(dialog.Text(), "\xe3\x81\x8b");
+  Press(Key::Backspace);
+  EXPECT_EQ(dialog.Text(), "");
+  Type("Ai");
+  Press(Key::Return);
+  EXPECT_EQ(dialog.TakeAnswer()->text, "Ai");
+
+  dialog.Open("Name", "");
+  Compose("x");
+  Press(Key::Escape);
+  dialog.Open("Name", "");
+  EXPECT_EQ(dialog.Composition(), "") << "a new entry starts with no composition";
+}
+
+TEST_F(TextDialogTest, EachEntryMayHaveItsOwnLimitInCharacters) {
+  dialog.Open("Name", "", 5);
+  Type("\xc3\x85\xc3\x84\xc3\x96\xc3\xa5\xc3\xa4\xc3\xb6x");  // ÅÄÖåäöx
+  EXPECT_EQ(dialog.Text(), "\xc3\x85\xc3\x84\xc3\x96\xc3\xa5\xc3\xa4");
+  dialog.Open("Name", "abcdefgh", 3);
+  EXPECT_EQ(dialog.Text(), "abc") << "a longer default is cut to the limit";
+}
+
+TEST(Utf8Test, LengthAndPrefixCountCharacters) {
+  struct Case {
+    const char* text;
+    std::size_t length;
+    const char* firstTwo;
+  } cases[] = {
+      {"", 0, ""},
+      {"abc", 3, "ab"},
+      {"\xc3\xa8\xe2\x82\xac\xf0\x9f\x98\x80", 3, "\xc3\xa8\xe2\x82\xac"},  // è€🙂
+      {"\x80\xffz", 3, "\x80\xff"},  // stray bytes count one each
+      {"\xe2\x82", 2, "\xe2\x82"},   // a character cut short: its bytes count alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Utf8Length(c.text), c.length);
+    EXPECT_EQ(Utf8Prefix(c.text, 2), c.firstTwo);
   }
 }
 

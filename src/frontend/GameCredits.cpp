@@ -1,0 +1,54 @@
+#include "frontend/GameCredits.h"
+
+#include "audio/Sfx.h"
+#include "core/FadeOut.h"
+#include "core/Game.h"
+#include "frontend/Credits.h"
+#include "frontend/ScreenTap.h"
+#include "text/TextStyle.h"
+
+namespace nubo {
+namespace {
+
+constexpr double kTitleY = 64;
+constexpr double kStudioGap = 96;   // from the title to the studio's name
+constexpr double kHeadingGap = 64;  // from the line above to a role's heading
+constexpr double kNameGap = 40;     // between the lines under a heading
+
+constexpr TextStyle kLargeStyle{
+    "font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 2, 2};
+constexpr TextStyle kNameStyle{"font0", HAlign::Centre, VAlign::Top, kWhite, kBlack, 2, 2};
+
+}  // namespace
+
+void LeaveScreenOnTap(Game& game, int& one_time) {
+  if (one_time != 0 || FadeInProgress(game) || !ScreenTappedOrConfirmed(game)) return;
+  PlaySfx(game, "snd_MenuOk");
+  RequestSceneChange(game, SCENE_MainMenu);
+  one_time = 1;
+}
+
+void GameCredits::Step() {
+  LeaveScreenOnTap(*game, one_time);
+}
+
+void GameCredits::Draw() {
+  const double cx = game->graphics().ViewWidth() / 2.0;
+  double y = kTitleY;
+  DrawText(*game, cx, y, "Nubo", kLargeStyle);
+  y += kStudioGap;
+  DrawText(*game, cx, y, kStudioName, kLargeStyle);
+  for (const CreditRole& role : kCreditRoles) {
+    y += kHeadingGap;
+    TextStyle heading = kNameStyle;
+    heading.outline = role.outline;
+    DrawText(*game, cx, y, role.heading, heading);
+    for (const char* name : role.names) {
+      if (!name) break;
+      y += kNameGap;
+      DrawText(*game, cx, y, name, kNameStyle);
+    }
+  }
+}
+
+}  // namespace nubo

@@ -1,0 +1,179 @@
+#include "frontend/HighScore.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/Sfx.h"
+#include "core/FadeOut.h"
+#include "core/Game.h"
+#include "frontend/ScreenTap.h"
+#include "persistence/SaveFile.h"
+#include "platform/Services.h"
+#include "text/TextOutline.h"
+#include "text/TextStyle.h"
+
+namespace nubo {
+namespace {
+
+constexpr const char* kNoName = "ZKW";
+constexpr int kReturnSeconds = 20;
+constexpr int kRowWait = 12;  // frames between one row starting to fade in and the next
+constexpr double kRowFade = 0.02;
+constexpr double kRowTop = 100, kRowGap = 64, kSideMargin = 32;
+constexpr double kLatestY = 836;
+constexpr double kNameScoreGap = 24;
+constexpr double kRadius = 2;
+constexpr int kCopies = 2;
+
+constexpr TextStyle kCentred{"font1", HAlign::Centre, VAlign::Middle, kWhite,
+                             kBlack,  kRadius,        kCopies};
+
+bool Italian(const Globals& g) {
+  return g.g_LanguageSelected == 1;
+}
+
+}  // namespace
+
+std::string HighScoreName(bool confirmed, const std::string& text) {
+  return confirmed && !text.empty() ? text : kNoName;
+}
+
+void HighScore::Create() {
+  Globals& g = this->g();
+  if (game->system().IsPhone() && g.g_HighScoreShowInsert != 0) PostFinishedGameScore();
+  if (g.g_HighScoreShowInsert == 2) {
+    // A score that earns no place skips the screen: straight to the menu, no fade.
+    status = 0;
+    game->GotoScene(SCENE_MainMenu);
+    return;
+  }
+  status = 2;
+  if (g.g_HighScoreShowInsert == 1) {
+    msg = game->services().dialog.Open(Italian(g) ? "Immetti il tuo nome." : "Enter your name.",
+                                       g.g_DefaultHSName);
+    status = 0;
+  }
+  one_time = 0;
+  // Row 9 shows first and row 0, the best, last.
+  for (int r = 0; r < HighScoreRanking::kPlaces; ++r)
+    alpha[r] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
+}
+
+void HighScore::Async(const AsyncEvent& e) {
+  if (e.type != AsyncEvent::Type::DialogAnswer || msg == 0 || e.request != msg) return;
+  msg = 0;
+  g().g_InputName = HighScoreName(e.confirmed, e.text);
+  status = 1;
+}
+
+void HighScore::EnterName() {
+  Globals& g = this->g();
+  g.g_InputName = Utf8Prefix(g.g_InputName, kNameLength);
+  HighScoreRanking& ranking = HighScoreRanking::Of(*game);
+  ranking.Add(g.g_InputName, g.g_LatestScore);
+  g.g_DefaultHSName = g.g_InputName;
+  SaveOptions(*game);
+  status = 2;
+  g.g_HighScoreShowInsert = 0;
+  int place = 0;
+  for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
+    g.g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
+    // A new entry stands above older ones with its score, so the first match is the new one.
+    if (place == 0 && ranking.Name(i + 1) == g.g_InputName &&
+        ranking.Score(i + 1) == g.g_LatestScore)
+      place = i + 1;
+  }
+  SaveHighScore(*game);
+  game->TraceEvent("name_entered",
+                   {{"name", g.g_InputName}, {"score", g.g_LatestScore}, {"place", place}});
+}
+
+void HighScore::Step() {
+  Globals& g = this->g();
+  if (status == 1) {
+    EnterName();
+  } else if (status == 2) {
+    SetTimer(0, kReturnSeconds * game->FrameRate());
+    status = 0;
+  }
+  if (one_time == 0 && g.g_HighScoreShowInsert == 0 && ScreenTapped(*game)) {
+    PlaySfx(*game, "snd_MenuOk");
+    RequestSceneChange(*game, SCENE_MainMenu);
+    one_time = 1;
+  }
+}
+
+void HighScore::Timer(int) {
+  if (!game->world.Exists<FadeOut>()) RequestSceneChange(*game, SCENE_MainMenu);
+}
+
+void HighScore::SceneEnd() {
+  // A name entry still open has no one left to answer to.
+  TextDialog& dialog = game->services().dialog;
+  if (msg != 0 && dialog.OpenRequest() == msg) dialog.Close();
+  PostPendingScore();
+}
+
+void HighScore::Draw() {
+  const Globals& g = this->g();
+  if (g.g_HighScoreShowInsert == 2) return;  // leaving at once: nothing to show
+  const double cx = game->graphics().ViewWidth() / 2.0;
+  if (g.g_HighScoreShowInsert == 1) {
+    DrawText(*game, cx, 90, Italian(g) ? "Il tuo punteggio è" : "Your Score is", kCentred);
+    DrawText(*game, cx, 180, std::to_string(g.g_LatestScore), kCentred);
+    return;
+  }
+  DrawTable();
+}
+
+void HighScore::DrawTable() {
+  const Globals& g = this->g();
+  Graphics& gfx = game->graphics();
+  const double w = gfx.ViewWidth();
+  TextStyle title = kCentred;
+  title.valign = VAlign::Top;
+  DrawText(*game, w / 2, 9, "High Scores", title);
+
+  const FontId font = gfx.Font();
+  const HAlign halign = gfx.GetHAlign();
+  const VAlign valign = gfx.GetVAlign();
+  const Colour colour = gfx.GetColour();
+  gfx.SetFont(game->Font("font1"));
+  gfx.SetVAlign(VAlign::Top);
+  for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
+    const double y = kRowTop + kRowGap * i;
+    const HighScoreRow& row = g.g_HighScoreTable[i];
+    gfx.SetHAlign(HAlign::Right);
+    draw_text_outline_a(gfx, w - kSideMargin, y, row.score, kRadius, kWhite, kBlack, kCopies,
+                        alpha[i].opacity);
+    // Sixteen wide letters would run into the score and off the screen: a name too long for
+    // the room left of its score is narrowed to fit.
+    const double room = w - 2 * kSideMargin - gfx.TextWidth(row.score) - kNameScoreGap;
+    const double width = gfx.TextWidth(row.name);
+    const double squeeze = width > room && room > 0 ? room / width : 1;
+    gfx.SetHAlign(HAlign::Left);
+    const double before = gfx.GetAlpha();
+    gfx.SetAlpha(alpha[i].opacity);
+    draw_text_outline_ext(gfx, kSideMargin, y, row.name, kRadius, kWhite, kBlack, kCopies, -1, -1,
+                          squeeze, 1);
+    gfx.SetAlpha(before);
+  }
+  gfx.SetFont(font);
+  gfx.SetHAlign(halign);
+  gfx.SetVAlign(valign);
+  gfx.SetColour(colour);
+  // The fade runs with the drawing, so it starts when the table is first shown.
+  for (RowFade& row : alpha) {
+    if (row.wait > 0)
+      --row.wait;
+    else if (row.opacity < 1)
+      row.opacity = std::min(1.0, row.opacity + kRowFade);
+  }
+
+  const std::string latest =
+      std::string(Italian(g) ? "L'ultimo punteggio e'#" : "The latest score is#") +
+      std::to_string(g.g_LatestScore);
+  DrawText(*game, w / 2, kLatestY, latest, kCentred);
+}
+
+}  // namespace nubo

@@ -1,0 +1,49 @@
+// HighScore: the high-score screen. After a game whose score earns a place it asks for the
+// player's name (the score shown large meanwhile), enters the pair, saves the table and shows
+// it; a score that earns no place leaves for the menu at once, without a fade. Opened from the
+// menu it shows the table. The rows fade in from the bottom, and the screen returns to the menu
+// on a tap or twenty seconds after the table was first shown.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/Entity.h"
+#include "persistence/HighScoreRanking.h"
+
+namespace nubo {
+
+class HighScore : public Kind<HighScore> {
+ public:
+  static constexpr const char* kKindName = "HighScore";
+  static constexpr std::size_t kNameLength = 16;  // characters kept of a typed name
+
+  int status = 0;    // 0 idle; 1 a name arrived, to be entered; 2 start the return timer
+  int msg = 0;       // the pending name dialog's identifier
+  int one_time = 0;  // 1 once a tap has started the return to the menu
+  struct RowFade {
+    double opacity = 0;
+    int wait = 0;  // frames before the row starts to fade in
+  };
+  std::array<RowFade, HighScoreRanking::kPlaces> alpha{};
+
+  void Create() override;
+  void Step() override;
+  void Timer(int n) override;
+  void Async(const AsyncEvent& e) override;
+  void Draw() override;
+  void SceneEnd() override;
+
+ private:
+  void EnterName();
+  // The leaderboard's share: a finished game's score on phones, and a score still pending when
+  // the screen is left. The online leaderboard is not in the game yet; these are where it goes.
+  void PostFinishedGameScore() {}
+  void PostPendingScore() {}
+  void DrawTable();
+};
+
+// The name an entry receives: the confirmed text, or "ZKW" for an empty or cancelled entry.
+std::string HighScoreName(bool confirmed, const std::string& text);
+
+}  // namespace nubo

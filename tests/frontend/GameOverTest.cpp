@@ -1,0 +1,94 @@
+// The game-over screen: whether the final score enters the table, the latest score, the tune, the
+// advert, and the way on to the high scores by a tap or after ten seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ScreenFixture.h"
+#include "audio/MusicManager.h"
+#include "frontend/GameOver.h"
+#include "persistence/HighScoreRanking.h"
+
+namespace nubo {
+namespace {
+
+// The game-over screen opened after a game that scored `score`.
+void GameOverAfter(test::HeadlessGame& game, long long score) {
+  test::OpenScene(game, SCENE_GameOver);
+  game->g.g_Score = score;
+  game->GotoScene(SCENE_GameOver);
+  game.Frames(1);
+}
+
+long Interstitials(Game& game) {
+  const auto& calls = game.services().adverts.Calls();
+  return std::count(calls.begin(), calls.end(), "show_interstitial");
+}
+
+TEST(GameOverTest, AScoreReachingTheLowestPlaceEntersTheTable) {
+  struct Case {
+    long long score;
+    int insert;
+  } cases[] = {
+      {10000, 1},   // equal to place 10 of a first start's table
+      {9999, 2},    // one below
+      {10001, 1},   //
+      {0, 2},       //
+      {250000, 1},  // above the best
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    test::HeadlessGame game;
+    test::OpenScene(game, SCENE_GameOver);
+    ASSERT_EQ(HighScoreRanking::Of(*game).Score(10), 10000) << "a first start's lowest place";
+    game->g.g_Score = c.score;
+    game->GotoScene(SCENE_GameOver);
+    game.Frames(1);
+    EXPECT_EQ(game->g.g_HighScoreShowInsert, c.insert);
+    EXPECT_EQ(game->g.g_LatestScore, c.score);
+  }
+}
+
+TEST(GameOverTest, OpeningPlaysTheTuneOnceAndAsksForAnAdvertUnlessTheBuildHasNone) {
+  for (const char* config : {"Default", "Paid", "Paid_Clean"}) {
+    SCOPED_TRACE(config);
+    test::HeadlessGame game;
+    game.platform.system.SetConfig(config);
+    test::OpenScene(game, SCENE_GameOver);
+    EXPECT_EQ(Interstitials(*game), std::string(config) == "Paid_Clean" ? 0 : 1);
+    EXPECT_EQ(game->g.g_LastMusicName, kTrackGameOver);
+    EXPECT_TRUE(game->audio().IsSoundPlaying(game->Sound("8")));
+  }
+}
+
+TEST(GameOverTest, TenSecondsUntouchedLeadToTheHighScores) {
+  test::HeadlessGame game;
+  GameOverAfter(game, 4200);
+  game.Frames(10 * 60 - 1);
+  EXPECT_FALSE(game->world.Exists<FadeOut>()) << "not before ten seconds";
+  game.Frames(2);
+  EXPECT_EQ(game->world.Count<FadeOut>(), 1);
+  EXPECT_EQ(game->g.g_FadeNextRoom, SCENE_HighScore);
+  game.Frames(60);
+  EXPECT_EQ(game->world.Count<FadeOut>(), 0);
+  EXPECT_EQ(game->Scene(), SCENE_MainMenu) << "4200 earns no place: the high scores are skipped";
+}
+
+TEST(GameOverTest, ATapLeadsToTheHighScoresAtOnceButNotDuringTheFadeIn) {
+  test::HeadlessGame game;
+  GameOverAfter(game, 55000);
+  game.Frames(1, {test::PointerDown(320, 480)});
+  game.Frames(1, {test::PointerUp(320, 480)});
+  EXPECT_FALSE(game->world.Exists<FadeOut>()) << "a press during the fade-in is ignored";
+  test::RunUntilFadedIn(game);
+  game.Frames(1, {test::PointerDown(320, 480)});
+  EXPECT_EQ(game->world.Count<FadeOut>(), 1);
+  game.Frames(1, {test::PointerUp(320, 480)});
+  game.Frames(1, {test::PointerDown(320, 480)});
+  EXPECT_EQ(game->world.Count<FadeOut>(), 1) << "asked for once";
+  game.Frames(40);
+  EXPECT_EQ(game->Scene(), SCENE_HighScore);
+}
+
+}  // namespace
+}  // namespace nubo

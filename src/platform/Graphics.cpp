@@ -49,7 +49,49 @@ struct FontRec {
   std::string name;
   TTF_Font* font = nullptr;
   int lineSkip = 0;
+  // The same size in the fallback fonts, tried in turn for a letter the font lacks: a name
+  // typed in Cyrillic or Chinese shows as it was typed.
+  std::vector<TTF_Font*> fallbacks;
 };
+
+// A stretch of a text line drawn in one font.
+struct TextRun {
+  TTF_Font* font;
+  std::string text;
+};
+
+// Decodes one UTF-8 code point at `i` and moves `i` past it; a malformed byte reads as itself.
+Uint32 NextCodePoint(const std::string& s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+  if (n == 1 || i + n > s.size()) {
+    ++i;
+    return b;
+  }
+  Uint32 cp = b & (0x7f >> n);
+  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+  i += n;
+  return cp;
+}
+
+// The line cut into runs by the font that has each letter: the font itself where it can.
+std::vector<TextRun> FontRuns(const FontRec& rec, const std::string& text) {
+  std::vector<TextRun> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const Uint32 cp = NextCodePoint(text, i);
+    TTF_Font* f = rec.font;
+    if (cp > 0xffff || !TTF_GlyphIsProvided32(rec.font, cp))
+      for (TTF_Font* fb : rec.fallbacks)
+        if (TTF_GlyphIsProvided32(fb, cp)) {
+          f = fb;
+          break;
+        }
+    if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
+    runs.back().text.append(text, start, i - start);
+  }
+  return runs;
+}
 
 struct CachedLine {
   SDL_Texture* texture = nullptr;
@@ -159,7 +201,7 @@ struct Graphics::Impl {
       textUse.splice(textUse.begin(), textUse, it->second.use);
       return &it->second;
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = Render(fonts[id], text);
     if (!s) return nullptr;
     CachedLine line;
     line.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -180,9 +222,47 @@ struct Graphics::Impl {
 
   double LineWidth(FontId id, const std::string& text) const {
     TTF_Font* f = Font(id);
-    int w = 0, h = 0;
-    if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
-    return w;
+    if (!f || text.empty()) return 0;
+    double total = 0;
+    for (const TextRun& run : FontRuns(fonts[id], text)) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+  }
+
+  // One line in white, its runs side by side on the font's own baseline and within its height,
+  // so a line with a fallback letter stands exactly where the same line without it would.
+  static SDL_Surface* Render(const FontRec& rec, const std::string& text) {
+    const SDL_Color white{255, 255, 255, 255};
+    const std::vector<TextRun> runs = FontRuns(rec, text);
+    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs[0].font, text.c_str(), white);
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    for (const TextRun& run : runs) {
+      SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
+      parts.push_back(part);
+      if (part) width += part->w;
+    }
+    const int height = TTF_FontHeight(rec.font), ascent = TTF_FontAscent(rec.font);
+    SDL_Surface* line =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                  : nullptr;
+    int x = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      SDL_Surface* part = parts[k];
+      if (!part) continue;
+      if (line) {
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        const int dy = ascent - TTF_FontAscent(runs[k].font);
+        SDL_Rect from{0, dy < 0 ? -dy : 0, part->w, part->h};
+        SDL_Rect to{x, dy < 0 ? 0 : dy, part->w, part->h};
+        SDL_BlitSurface(part, &from, line, &to);
+      }
+      x += part->w;
+      SDL_FreeSurface(part);
+    }
+    return line;
   }
 
   double LineSkip(double sep) const {
@@ -292,8 +372,10 @@ void Graphics::Close() {
     if (s.texture) SDL_DestroyTexture(s.texture);
   m.sprites.clear();
   m.spriteByName.clear();
-  for (auto& f : m.fonts)
+  for (auto& f : m.fonts) {
     if (f.font) TTF_CloseFont(f.font);
+    for (TTF_Font* fb : f.fallbacks) TTF_CloseFont(fb);
+  }
   m.fonts.clear();
   m.fontByName.clear();
   if (m.field) SDL_DestroyTexture(m.field);
@@ -377,8 +459,20 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
       error = path + ": cannot load font (" + TTF_GetError() + ")";
       return false;
     }
+    FontRec rec{e.name, f, TTF_FontLineSkip(f), {}};
+    for (const FontEntry& fb : manifest.fallbacks) {
+      const std::string fbPath = dir + "/" + fb.path;
+      TTF_Font* other = TTF_OpenFont(fbPath.c_str(), e.size);
+      if (!other) {
+        TTF_CloseFont(f);
+        for (TTF_Font* open : rec.fallbacks) TTF_CloseFont(open);
+        error = fbPath + ": cannot load font (" + TTF_GetError() + ")";
+        return false;
+      }
+      rec.fallbacks.push_back(other);
+    }
     m.fontByName[e.name] = static_cast<FontId>(m.fonts.size());
-    m.fonts.push_back({e.name, f, TTF_FontLineSkip(f)});
+    m.fonts.push_back(std::move(rec));
   }
   return true;
 }

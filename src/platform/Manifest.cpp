@@ -93,6 +93,8 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
           ok = ToInt(value, font.size) && font.size > 0;
         else
           return fail("unknown font option: " + key);
+      } else {
+        return fail("unknown " + kind + " option: " + key);
       }
       if (!ok) return fail("bad value for " + key + ": " + value);
     }
@@ -104,6 +106,8 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
       music.push_back(sound);
     else if (kind == "font")
       fonts.push_back(font);
+    else if (kind == "fallback")
+      fallbacks.push_back(font);
     else
       return fail("unknown kind: " + kind);
   }

@@ -4,6 +4,7 @@
 //   sound  NAME PATH [volume=V]
 //   music  NAME PATH [volume=V]
 //   font   NAME PATH size=PT
+//   fallback NAME PATH      a font for the letters the fonts lack, tried in the order given
 // Paths are relative to the asset folder; `#` starts a comment line.
 #pragma once
 
@@ -39,6 +40,7 @@ struct Manifest {
   std::vector<SoundEntry> sounds;
   std::vector<SoundEntry> music;
   std::vector<FontEntry> fonts;
+  std::vector<FontEntry> fallbacks;
 
   // Parses one manifest text and appends its entries. On a malformed line returns false and
   // sets `error` to "SOURCE:LINE: reason".

@@ -728,6 +728,30 @@ TEST_F(TextTest, ItalianLettersHaveGlyphsOfTheirOwn) {
   }
 }
 
+TEST_F(TextTest, LettersTheFontsLackComeFromTheFallbackFonts) {
+  // A name typed in any script: every letter has ink of its own, none a blank or a box.
+  for (const char* font : {"font1", "font_Menu"}) {
+    g().SetFont(Font(font));
+    for (const char* letter : {"\xd0\xaf", "\xd0\x96", "\xce\xa9", "\xe6\x98\xa5",
+                               "\xe8\x8a\xb1"}) {  // Я Ж Ω 春 花
+      SCOPED_TRACE(::testing::Message() << font << " " << letter);
+      EXPECT_GT(g().TextWidth(letter), 10);
+      EXPECT_TRUE(Drawn(100, 100, letter, 1, 0, 80).Any());
+    }
+    const Ink a = Drawn(100, 100, "\xe6\x98\xa5", 1, 0, 80);  // 春
+    const Ink b = Drawn(100, 100, "\xd0\xaf", 1, 0, 80);       // Я
+    EXPECT_NE(a.right - a.left, b.right - b.left) << "two letters, two shapes";
+    // A line mixing fonts is as wide as its parts, on one baseline with the Latin letters.
+    const std::string latin = "Zo\xc3\xab ", other = "\xe6\x98\xa5\xe8\x8a\xb1";
+    EXPECT_NEAR(g().TextWidth(latin + other), g().TextWidth(latin) + g().TextWidth(other), 1);
+    const Ink plain = Drawn(100, 100, "Zo", 1, 0, 100);
+    Drawn(100, 100, latin + other, 1, 0, 100);
+    const Ink zo = FindInk(g(), 100, 0, 100 + static_cast<int>(g().TextWidth("Zo")), 200);
+    EXPECT_EQ(zo.top, plain.top);
+    EXPECT_EQ(zo.bottom, plain.bottom);
+  }
+}
+
 TEST_F(TextTest, TheLineCacheKeepsRepeatedTextAndStaysBounded) {
   g().DrawText(10, 10, "SCORE 100#LIVES 3");
   const std::size_t once = g().TextCacheSize();

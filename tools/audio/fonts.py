@@ -28,9 +28,18 @@ FONT_FILES = {
     "LeagueSpartan-Black.otf": os.path.join(SPARTAN_DIR, "LeagueSpartan-Black.otf"),
 }
 
+# Letters the two fonts lack (a name typed in Greek, Cyrillic, Arabic or Chinese) come from
+# these, in this order: DejaVu for the alphabets, Droid Sans Fallback for the ideographs.
+FALLBACK_FILES = {
+    "DejaVuSans-Bold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "DroidSansFallbackFull.ttf": "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+}
+
 COPYRIGHT_FILES = {
     "Dosis-copyright.txt": "/usr/share/doc/fonts-dosis/copyright",
     "LeagueSpartan-copyright.txt": "/usr/share/doc/fonts-league-spartan/copyright",
+    "DejaVu-copyright.txt": "/usr/share/doc/fonts-dejavu-core/copyright",
+    "DroidSansFallback-copyright.txt": "/usr/share/doc/fonts-droid-fallback/copyright",
 }
 
 # (name, file, size, what it is for)
@@ -67,12 +76,13 @@ def _charset(path):
 def build(assets_dir):
     fonts_dir = os.path.join(assets_dir, "fonts")
     os.makedirs(fonts_dir, exist_ok=True)
-    for dst, src in list(FONT_FILES.items()) + list(COPYRIGHT_FILES.items()):
+    files = list(FONT_FILES.items()) + list(FALLBACK_FILES.items()) + list(COPYRIGHT_FILES.items())
+    for dst, src in files:
         target = os.path.join(fonts_dir, dst)
         if os.path.exists(src):
             shutil.copyfile(src, target)
         elif not os.path.exists(target):
-            raise SystemExit("missing %s (install fonts-dosis and fonts-league-spartan)" % src)
+            raise SystemExit("missing %s (scripts/bootstrap --tools installs the fonts)" % src)
 
     for name in FONT_FILES:
         cover = _charset(os.path.join(fonts_dir, name))
@@ -84,14 +94,18 @@ def build(assets_dir):
             raise SystemExit("%s lacks %s" % (name, "".join(missing)))
 
     lines = [
-        "# Fonts, copied from Debian's fonts-dosis and fonts-league-spartan",
-        "# (SIL Open Font License, see fonts/*-copyright.txt).",
+        "# Fonts, copied from Debian's fonts-dosis and fonts-league-spartan (SIL Open Font",
+        "# License), fonts-dejavu-core and fonts-droid-fallback (see fonts/*-copyright.txt).",
         "# Written by tools/audio/generate.py; edit tools/audio/fonts.py instead.",
         "",
     ]
     for name, path, size, use in FONTS:
         lines.append("# %s" % use)
         lines.append("font %s fonts/%s size=%d" % (name, path, size))
+    lines.append("")
+    lines.append("# letters the fonts lack, tried in this order")
+    for i, path in enumerate(FALLBACK_FILES):
+        lines.append("fallback fallback%d fonts/%s" % (i, path))
     with open(os.path.join(assets_dir, "fonts.manifest"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print("fonts: %d fonts written" % len(FONTS))

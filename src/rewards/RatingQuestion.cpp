@@ -1,0 +1,21 @@
+#include "rewards/RatingQuestion.h"
+
+#include "core/Game.h"
+#include "rewards/StorePage.h"
+#include "text/MessageBox.h"
+
+namespace nubo {
+
+void RatingQuestion::Step() {
+  Globals& g = this->g();
+  if (g.g_MessageBoxTextIndex != kQuestionRate) return;
+  if (g.g_MessageBoxResult == 1) {
+    OpenStorePage(*game);
+    g.g_MessageBoxTextIndex = 0;
+    g.g_MessageBoxResult = 0;
+  } else if (g.g_MessageBoxResult == 2) {
+    g.g_MessageBoxResult = 0;
+  }
+}
+
+}  // namespace nubo

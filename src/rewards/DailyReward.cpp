@@ -10,7 +10,6 @@
 #include "rewards/DailyRewardBlock3.h"
 #include "rewards/RatingQuestion.h"
 #include "rewards/RewardTable.h"
-#include "text/MessageBox.h"
 #include "text/Messages.h"
 #include "text/TextStyle.h"
 
@@ -123,10 +122,10 @@ void DailyReward::Destroyed() {
   Globals& g = this->g();
   g.g_KeyIndex = 0;
   if (!AsksForRating(*game, rewday)) return;
-  // The menu hears the answer through its watcher; one placed by the layout will do.
-  if (!game->world.Exists<RatingQuestion>()) game->world.Create<RatingQuestion>(0, 0);
-  g.g_MessageBoxTextIndex = kQuestionRate;
-  game->world.Create<MessageBox>(0, 0);
+  // The menu's watcher asks and hears the answer; one placed by the layout will do.
+  auto* watcher = game->world.Find<RatingQuestion>();
+  if (!watcher) watcher = game->world.Create<RatingQuestion>(0, 0);
+  watcher->Ask();
 }
 
 }  // namespace nubo

@@ -293,6 +293,32 @@ TEST_F(DailyRewardTest, TheRatingQuestionFollowsATierAboveZeroOnPhonesAndSomeDes
   }
 }
 
+TEST_F(DailyRewardTest, AQuestionOnScreenAtTheClosingIsAnsweredBeforeTheRatingQuestion) {
+  game.platform.system.SetOs(OsKind::Android);
+  game->g.g_RewardDay = 2;
+  ASSERT_NE(Enter(Noon(2024, 6, 2), Noon(2024, 6, 1)), nullptr);
+  Touch(0);
+  game.Frames(40);
+  // The exit keys do not wait for the panel: the exit question opens while the block flashes.
+  game->g.g_MessageBoxTextIndex = kQuestionExit;
+  game->world.Create<MessageBox>(0, 0);
+  game.Frames(kTouchToClose - 41);
+  ASSERT_FALSE(DailyRewardOpen(*game));
+  EXPECT_EQ(game->g.g_MessageBoxTextIndex, kQuestionExit) << "the exit question keeps its text";
+  EXPECT_EQ(game->world.Count<MessageBox>(), 1);
+
+  // Cancel, and the box closes; the rating question waits until the exit's asker took it.
+  game->g.g_MessageBoxResult = 2;
+  MessageBoxDestroy(*game);
+  game.Frames(2);
+  EXPECT_FALSE(MessageBoxOpen(*game));
+  EXPECT_EQ(game->g.g_MessageBoxResult, 2) << "the answer is the exit asker's to take";
+  game->g.g_MessageBoxResult = 0;
+  game.Frames(1);
+  EXPECT_TRUE(MessageBoxOpen(*game));
+  EXPECT_EQ(game->g.g_MessageBoxTextIndex, kQuestionRate);
+}
+
 TEST_F(DailyRewardTest, NoRewardTodayAsksNothing) {
   game.platform.system.SetOs(OsKind::Android);
   game->g.g_RewardDay = 3;

@@ -18,7 +18,6 @@ class RatingQuestion : public Kind<RatingQuestion> {
 
   // Asks now, or as soon as the question on screen is answered.
   void Ask();
-  bool Waiting() const { return waiting_; }
 
   void Step() override;
   void Draw() override {}

@@ -8,8 +8,6 @@
 // the message boxes and the fades stand in the GUI layer and so cover all of it.
 #pragma once
 
-#include <array>
-
 #include "core/Entity.h"
 
 namespace nubo {

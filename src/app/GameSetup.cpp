@@ -4,7 +4,7 @@
 #include "frontend/FrontendKinds.h"
 #include "gameplay/GameplayKinds.h"
 #include "opponents/Opponents.h"
-#include "rewards/RewardsKinds.h"
+#include "rewards/RewardKinds.h"
 #include "text/TextKinds.h"
 
 namespace nubo {
@@ -13,7 +13,7 @@ KindRegistry GameKinds() {
   KindRegistry kinds;
   RegisterGameplayKinds(kinds);
   RegisterTextKinds(kinds);
-  RegisterRewardsKinds(kinds);
+  RegisterRewardKinds(kinds);
   RegisterFrontendKinds(kinds);
   return kinds;
 }

@@ -24,7 +24,7 @@ const char* Usage() {
          "            [--screenshot FRAME:FILE]...\n"
          "            [--save-dir DIR] [--os KIND] [--config NAME] [--lang CODE]\n"
          "            [--date YYYY-MM-DD[THH:MM[:SS]]] [--assets DIR] [--autoplay]\n"
-         "            [--control buttons|slide]\n"
+         "            [--control buttons|slide] [--game-service STATE]\n"
          "\n"
          "  --windowed, --fullscreen  play in a window (default) or on the whole screen\n"
          "  --mute                    no sound device\n"
@@ -48,6 +48,9 @@ const char* Usage() {
          "  --assets DIR              the asset folder\n"
          "  --autoplay                a built-in player plays\n"
          "  --control buttons|slide   the bat's control type, over the saved one\n"
+         "  --game-service STATE      the stand-in leaderboard service: none, or any of\n"
+         "                            available,logged-in,failing (default: none; a log-in\n"
+         "                            the game asks for succeeds from the next frame)\n"
          "  --help                    this text\n";
 }
 
@@ -65,6 +68,34 @@ bool ParseDate(const std::string& text, double& datetime) {
   int cy, cm, cd;
   System::Date(datetime, cy, cm, cd);
   return cy == y && cm == mo && cd == d;
+}
+
+bool ParseGameService(const std::string& text, Options& o, std::string& error) {
+  bool available = false, loggedIn = false, failing = false;
+  if (text != "none") {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = text.find(',', start);
+      const std::string word =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (word == "available")
+        available = true;
+      else if (word == "logged-in")
+        loggedIn = true;
+      else if (word == "failing")
+        failing = true;
+      else {
+        error = "--game-service: expected none or available,logged-in,failing, got " + text;
+        return false;
+      }
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  o.serviceAvailable = available;
+  o.serviceLoggedIn = loggedIn;
+  o.servicePostsFail = failing;
+  return true;
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -105,6 +136,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         error = "--control: expected buttons or slide, got " + v;
         return false;
       }
+    } else if (flag == "--game-service") {
+      if (!value(v) || !ParseGameService(v, o, error)) return false;
     } else if (flag == "--frames") {
       if (!value(v)) return false;
       if (!Whole(v, o.frames) || o.frames < 0) {

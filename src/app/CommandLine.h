@@ -30,6 +30,8 @@ struct Options {
   std::string assets;
   bool autoplay = false;
   int control = -1;  // -1: as saved; 0 buttons, 1 slide
+  // The stand-in game service (--game-service): available, player logged in, posts failing.
+  bool serviceAvailable = false, serviceLoggedIn = false, servicePostsFail = false;
   bool help = false;
 };
 
@@ -38,5 +40,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
 const char* Usage();
 // Parses the --date value into the date-time number; false when malformed.
 bool ParseDate(const std::string& text, double& datetime);
+// Parses the --game-service value: "none", or a comma-separated list of available, logged-in
+// and failing. False, with `error` naming the word, on anything else.
+bool ParseGameService(const std::string& text, Options& out, std::string& error);
 
 }  // namespace nubo

@@ -80,6 +80,10 @@ void Program::SetUpSystem() {
     ParseDate(opt_.date, dt);
     sys.SetNow(dt);
   }
+  ServiceSettings& services = platform_.services.settings;
+  services.gameServiceAvailable = opt_.serviceAvailable;
+  services.gameServiceLoggedIn = opt_.serviceLoggedIn;
+  services.gameServicePostsFail = opt_.servicePostsFail;
   if (!opt_.saveDir.empty()) sys.SetStorageDir(opt_.saveDir);
   if (!sys.StorageDir().empty()) {
     std::error_code ec;

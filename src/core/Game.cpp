@@ -34,6 +34,9 @@ Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes, KindRegistry 
 Game::~Game() {
   // Entities may still reach for tweens and particles while they go.
   world.EndScene();
+  // The platform outlives this game (a restart builds a new one): answers to this game's posts
+  // must not reach the next.
+  services().game.DropAnswers();
 }
 
 void Game::Start(int scene) {
@@ -63,6 +66,8 @@ void Game::EnterScene(int scene) {
 }
 
 void Game::Update(const std::vector<InputEvent>& events) {
+  // The game service answers what the game asked of it in earlier frames.
+  services().game.Update();
   Input& in = input();
   in.BeginFrame();
   pressed_.clear();

@@ -80,6 +80,7 @@ void Controller::SceneStart() {
 void Controller::SceneEnd() {
   Globals& g = game->g;
   game->graphics().SetViewSize(640, 960);
+  game->graphics().SetPortSize(640, 960);
   g.g_GameRatioX = g.g_GameRatioY = 1;
   game->audio().StopAll();
   SetGameState(*game, STATE_IDLE);

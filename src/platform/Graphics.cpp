@@ -139,6 +139,7 @@ struct Graphics::Impl {
   SDL_Texture* field = nullptr;
   int viewW = 640, viewH = 960;
   int guiW = 640, guiH = 960;
+  int portW = 640, portH = 960;
   bool inGui = false;
   bool offscreen = true;
   bool fullscreen = false;
@@ -320,8 +321,8 @@ Graphics::~Graphics() {
 bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
   Impl& m = *impl_;
   m.config = config;
-  m.viewW = m.guiW = config.width;
-  m.viewH = m.guiH = config.height;
+  m.viewW = m.guiW = m.portW = config.width;
+  m.viewH = m.guiH = m.portH = config.height;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return false;
@@ -559,6 +560,19 @@ int Graphics::ViewWidth() const {
 }
 int Graphics::ViewHeight() const {
   return impl_->viewH;
+}
+
+void Graphics::SetPortSize(int w, int h) {
+  if (w > 0 && h > 0) {
+    impl_->portW = w;
+    impl_->portH = h;
+  }
+}
+int Graphics::PortWidth() const {
+  return impl_->portW;
+}
+int Graphics::PortHeight() const {
+  return impl_->portH;
 }
 
 void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double xscale,

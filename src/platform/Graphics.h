@@ -77,9 +77,17 @@ class Graphics {
   void SetGuiSize(int w, int h);
   int GuiWidth() const;
   int GuiHeight() const;
-  void SetViewSize(int w, int h);  // the field texture; 640 x 960 by default
+  // The view: the part of the scene shown, in scene units. The field texture (the off-screen
+  // drawing surface) always has the view's size, so setting the view makes it anew.
+  void SetViewSize(int w, int h);  // 640 x 960 by default
   int ViewWidth() const;
   int ViewHeight() const;
+  // The port: the window area the view is meant to fill, in pixels; the view's size by default.
+  // The view is letter-boxed into the whole window whatever the port says, so a port that
+  // differs from the window moves nothing on screen.
+  void SetPortSize(int w, int h);
+  int PortWidth() const;
+  int PortHeight() const;
 
   // Pictures. Angles in degrees, counterclockwise; frame is wrapped into the sprite's frames.
   void DrawSprite(SpriteId id, double frame, double x, double y, double xscale = 1,

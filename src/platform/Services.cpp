@@ -180,11 +180,24 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
 }
 
 void GameService::LogIn() {
+  logInAsked_ = true;
   calls_.push_back("login");
 }
 
-void GameService::PostScore(const std::string& board, long long score) {
+void GameService::PostScore(const std::string& board, long long score, PostAnswer answer) {
   calls_.push_back("post_score " + board + " " + std::to_string(score));
+  waiting_.push_back(std::move(answer));
+}
+
+void GameService::Update() {
+  if (logInAsked_) loggedIn_ = true;
+  logInAsked_ = false;
+  // An answer may post again; that post is answered at the next call.
+  std::vector<PostAnswer> due;
+  due.swap(waiting_);
+  const bool posted = !settings_.gameServicePostsFail;
+  for (PostAnswer& answer : due)
+    if (answer) answer(posted);
 }
 
 void GameService::ShowLeaderboards() {

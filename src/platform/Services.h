@@ -5,6 +5,7 @@
 // settings and whose calls are kept, so that tests see what the game asked for.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,21 +74,36 @@ std::string Utf8Prefix(std::string_view text, std::size_t count);
 struct ServiceSettings {
   bool gameServiceAvailable = false;
   bool gameServiceLoggedIn = false;
+  bool gameServicePostsFail = false;  // every post is answered with a failure
   bool advertsAvailable = true;
 };
 
+// The stand-in game service. Like the real ones it answers a post later, on the frame loop:
+// `Update` (run by the game at the start of each frame) gives the answers to the posts asked
+// for before it, success unless the settings make posts fail. A log-in always succeeds, and the
+// player counts as logged in from the next `Update` on.
 class GameService {
  public:
+  // Told whether the score reached the leaderboard.
+  using PostAnswer = std::function<void(bool posted)>;
+
   explicit GameService(const ServiceSettings& s) : settings_(s) {}
   bool Available() const { return settings_.gameServiceAvailable; }
-  bool LoggedIn() const { return settings_.gameServiceLoggedIn; }
+  bool LoggedIn() const { return settings_.gameServiceLoggedIn || loggedIn_; }
   void LogIn();
-  void PostScore(const std::string& board, long long score);
+  void PostScore(const std::string& board, long long score, PostAnswer answer = {});
   void ShowLeaderboards();
+  // Completes the log-in asked for and answers the posts asked for since the last call.
+  void Update();
+  // Forgets the answers not given yet: whoever waited for them is gone.
+  void DropAnswers() { waiting_.clear(); }
   const std::vector<std::string>& Calls() const { return calls_; }
 
  private:
   const ServiceSettings& settings_;
+  bool logInAsked_ = false;
+  bool loggedIn_ = false;
+  std::vector<PostAnswer> waiting_;
   std::vector<std::string> calls_;
 };
 

@@ -318,6 +318,38 @@ TEST(ServicesTest, TheGameServiceAnswersFromSettingsAndKeepsItsCalls) {
       (std::vector<std::string>{"login", "post_score CgkIleaderboard 12345", "show_leaderboards"}));
 }
 
+TEST(ServicesTest, TheGameServiceAnswersPostsAndLogsInOnTheNextUpdate) {
+  Services services;
+  GameService& service = services.game;
+  std::vector<std::string> answers;
+  auto note = [&](const char* what) {
+    return [&answers, what](bool posted) {
+      answers.push_back(std::string(what) + (posted ? " posted" : " failed"));
+    };
+  };
+  service.LogIn();
+  service.PostScore("board", 100, note("first"));
+  service.PostScore("board", 200);  // nobody waits for this answer
+  EXPECT_FALSE(service.LoggedIn());
+  EXPECT_TRUE(answers.empty()) << "no answer while the post is being asked for";
+  service.Update();
+  EXPECT_TRUE(service.LoggedIn());
+  EXPECT_EQ(answers, (std::vector<std::string>{"first posted"}));
+
+  // Answers come once; a post made by an answer is answered at the next update.
+  services.settings.gameServicePostsFail = true;
+  service.PostScore("board", 300, [&](bool) { service.PostScore("board", 400, note("inner")); });
+  service.Update();
+  service.Update();
+  EXPECT_EQ(answers, (std::vector<std::string>{"first posted", "inner failed"}));
+
+  // Dropped answers never come.
+  service.PostScore("board", 500, note("dropped"));
+  service.DropAnswers();
+  service.Update();
+  EXPECT_EQ(answers.size(), 2u);
+}
+
 TEST(ServicesTest, TheAdServiceAnswersFromSettingsAndKeepsItsCalls) {
   Services services;
   EXPECT_TRUE(services.adverts.Available());

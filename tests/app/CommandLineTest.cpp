@@ -1,0 +1,47 @@
+// The stand-in game service's flag.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace nubo {
+namespace {
+
+TEST(CommandLine, TheGameServiceFlagSetsTheStandInsState) {
+  struct Case {
+    const char* value;
+    bool ok, available = false, loggedIn = false, failing = false;
+  } cases[] = {
+      {"none", true, false, false, false},
+      {"available", true, true, false, false},
+      {"logged-in,failing", true, false, true, true},
+      {"available,logged-in,failing", true, true, true, true},
+      {"failing,available", true, true, false, true},
+      {"", false},
+      {"available,", false},
+      {"logged_in", false},
+      {"none,available", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const char* argv[] = {"nubo", "--game-service", c.value};
+    Options o;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(3, argv, o, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--game-service"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(o.serviceAvailable, c.available);
+    EXPECT_EQ(o.serviceLoggedIn, c.loggedIn);
+    EXPECT_EQ(o.servicePostsFail, c.failing);
+  }
+  Options o;
+  std::string error;
+  const char* missing[] = {"nubo", "--game-service"};
+  EXPECT_FALSE(ParseCommandLine(2, missing, o, error));
+}
+
+}  // namespace
+}  // namespace nubo

@@ -2,6 +2,7 @@
 
 #include "app/SceneTable.h"
 #include "frontend/FrontendKinds.h"
+#include "frontend/MenuPanels.h"
 #include "gameplay/GameplayKinds.h"
 #include "opponents/Opponents.h"
 #include "text/TextKinds.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Game> BuildGame(Platform& platform, std::unique_ptr<SceneSetup> 
   auto game = std::make_unique<Game>(
       platform, scenes ? std::move(scenes) : std::make_unique<SceneTable>(), GameKinds());
   game->Provide<PlayOpponents>(MakePlayOpponents());
+  game->Provide<ButtonPanels>(MakeButtonPanels());
   return game;
 }
 

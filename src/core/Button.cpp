@@ -13,6 +13,7 @@ namespace {
 constexpr double kOutLeftX = -128;
 constexpr double kOutBelowY = 1024;
 constexpr double kOutFarBelowY = 1050;
+constexpr double kVisibleHeight = 960;
 
 }  // namespace
 
@@ -27,6 +28,9 @@ void Button::Create() {
   y1 = y;
   x1out = r.out == ButtonOut::Left ? kOutLeftX : x;
   y1out = r.out == ButtonOut::Below ? kOutBelowY : r.out == ButtonOut::FarBelow ? kOutFarBelowY : y;
+  // Waiting below means out of sight: a tall picture waits as far down as it needs to.
+  if (r.out == ButtonOut::Below && sprite_index != kNoSprite)
+    y1out = std::max(y1out, kVisibleHeight + game->graphics().Sprite(sprite_index).oy * image_yscale);
   if (r.out != ButtonOut::None) {
     x = x1out;
     y = y1out;

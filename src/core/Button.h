@@ -57,7 +57,7 @@ struct ButtonLook {
 enum class ButtonOut {
   None,      // never slides
   Left,      // x = -128, at its home y
-  Below,     // y = 1024, at its home x
+  Below,     // y = 1024 (lower for a picture taller than 128), at its home x
   FarBelow,  // y = 1050, at its home x
 };
 

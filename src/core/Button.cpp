@@ -30,7 +30,8 @@ void Button::Create() {
   y1out = r.out == ButtonOut::Below ? kOutBelowY : r.out == ButtonOut::FarBelow ? kOutFarBelowY : y;
   // Waiting below means out of sight: a tall picture waits as far down as it needs to.
   if (r.out == ButtonOut::Below && sprite_index != kNoSprite)
-    y1out = std::max(y1out, kVisibleHeight + game->graphics().Sprite(sprite_index).oy * image_yscale);
+    y1out =
+        std::max(y1out, kVisibleHeight + game->graphics().Sprite(sprite_index).oy * image_yscale);
   if (r.out != ButtonOut::None) {
     x = x1out;
     y = y1out;
@@ -99,7 +100,7 @@ void Button::Timer(int n) {
 void Button::Step() {
   if (row_->step) row_->step(*this);
   if (!Alive()) return;
-  if (status == 0 && image_alpha < 1) {
+  if (row_->hidden && status == 0 && image_alpha < 1) {
     image_alpha += kFadeInStep;
     // Twenty steps of 0.05 land on 1, whatever the rounding of each.
     if (image_alpha > 1 - 1e-9) image_alpha = 1;
@@ -161,7 +162,8 @@ Button* FindButton(const Game& game, std::string_view name) {
 
 void AddButtons(KindRegistry& registry, std::span<const ButtonRow> rows) {
   for (const ButtonRow& row : rows)
-    registry.Add(row.name, [&row](World& w, double x, double y) { return w.Create<Button>(x, y, row); });
+    registry.Add(row.name,
+                 [&row](World& w, double x, double y) { return w.Create<Button>(x, y, row); });
 }
 
 }  // namespace nubo

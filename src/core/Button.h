@@ -7,7 +7,7 @@
 // row's press action; 8 frames later the normal look returns and the row's feedback action
 // runs. A button with an act then walks its status: 1 (feedback over), 2 on the next step,
 // which performs the act in that same step; the act leaves status 3 (done) or 0 (again).
-// Status -1 waits; at 0 a button that is not yet opaque fades in by 0.05 a frame.
+// Status -1 waits; at 0 a hidden button that is not yet opaque fades in by 0.05 a frame.
 //
 // Buttons slide between their home (where the layout puts them) and their out position over
 // 0.8 seconds, easing out on the way in and in on the way out, after a delay; a call for the

@@ -30,8 +30,9 @@ Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes, KindRegistry 
       platform_(platform),
       scenes_(scenes ? std::move(scenes) : std::make_unique<NoScenes>()),
       kinds_(std::move(kinds)) {
-  platform_.system.SetUrlListener(
-      [this](const std::string& url) { TraceEvent("link", {{"url", url}}); });
+  platform_.system.SetUrlListener([this](const std::string& url) {
+    TraceEvent("link", {{"url", url}});
+  });
 }
 
 Game::~Game() {

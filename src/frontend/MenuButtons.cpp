@@ -51,9 +51,9 @@ constexpr std::array<PageSlot, 4> kMainPage{{
     {"BtnHighScore", 0.4},
     {"BtnLeaderboard", 0},
 }};
-constexpr std::array<const char*, 9> kOptionsPage{
-    "BtnZKW", "BtnFollowFB", "BtnFollowTW",    "BtnMusicOnOff", "BtnSfxOnOff",
-    "BtnMenuControl", "BtnRate", "BtnInfo", "Back"};
+constexpr std::array<const char*, 9> kOptionsPage{"BtnZKW",        "BtnFollowFB", "BtnFollowTW",
+                                                  "BtnMusicOnOff", "BtnSfxOnOff", "BtnMenuControl",
+                                                  "BtnRate",       "BtnInfo",     "Back"};
 
 void Disable(Game& game, std::initializer_list<const char*> names) {
   for (const char* name : names)
@@ -180,7 +180,7 @@ void SwitchMenuMusic(Button& b) {
 
 void ShowControl(Button& b) {
   b.SetSprite(b.game->Sprite(b.g().g_GameControllerType == 0 ? "spr_BtnNormalControl"
-                                                              : "spr_BtnSlideControl"));
+                                                             : "spr_BtnSlideControl"));
   b.image_speed = 0;
 }
 

@@ -5,7 +5,8 @@
 namespace nubo::settings {
 
 // The app's store page, one per system the game is sold on.
-inline constexpr const char* kStoreWeb = "https://play.google.com/store/apps/details?id=org.nubo.game";
+inline constexpr const char* kStoreWeb =
+    "https://play.google.com/store/apps/details?id=org.nubo.game";
 inline constexpr const char* kStoreAndroid = "market://details?id=org.nubo.game";
 inline constexpr const char* kStoreIOS = "itms-apps://itunes.apple.com/app/id1000000001";
 inline constexpr const char* kStoreMacOS = "macappstore://itunes.apple.com/app/id1000000002";

@@ -88,7 +88,7 @@ class Button : public Kind<Button> {
   static constexpr const char* kKindName = "Button";
   static constexpr int kFeedbackFrames = 8;
   static constexpr double kSlideSeconds = 0.8;
-  static constexpr double kFadeInStep = 0.05;  // opacity a frame at status 0
+  static constexpr double kFadeInStep = 0.05;  // a hidden button's opacity a frame at status 0
 
   explicit Button(const ButtonRow& row) : row_(&row) {}
 

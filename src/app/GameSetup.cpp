@@ -2,9 +2,12 @@
 
 #include "app/SceneTable.h"
 #include "frontend/FrontendKinds.h"
+#include "frontend/Links.h"
+#include "frontend/MenuPanels.h"
 #include "gameplay/GameplayKinds.h"
 #include "opponents/Opponents.h"
 #include "rewards/RewardKinds.h"
+#include "rewards/StorePage.h"
 #include "text/TextKinds.h"
 
 namespace nubo {
@@ -22,6 +25,8 @@ std::unique_ptr<Game> BuildGame(Platform& platform, std::unique_ptr<SceneSetup> 
   auto game = std::make_unique<Game>(
       platform, scenes ? std::move(scenes) : std::make_unique<SceneTable>(), GameKinds());
   game->Provide<PlayOpponents>(MakePlayOpponents());
+  game->Provide<ButtonPanels>(MakeButtonPanels());
+  game->Provide(std::make_shared<StorePage>(StorePage{&StoreLink}));
   return game;
 }
 

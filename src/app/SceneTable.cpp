@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "frontend/TutoItem.h"
+#include "persistence/Leaderboards.h"
 
 namespace nubo {
 namespace {
@@ -41,7 +42,8 @@ const std::array<SceneRow, kSceneCount> kScenes = {{
      .music = kTrackMenu,
      .state = STATE_IDLE,
      .before = CursorOnFirst,
-     .fadeScene = SCENE_MainMenu},
+     .fadeScene = SCENE_MainMenu,
+     .after = GamePostAScoreLater},
     {.scene = SCENE_Credits, .music = kTrackMenu, .fadeScene = SCENE_Credits},
     // The high-score screen's next fade always leads to the menu.
     {.scene = SCENE_HighScore, .music = kTrackMenu, .fadeScene = SCENE_MainMenu},

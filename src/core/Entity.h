@@ -128,6 +128,7 @@ KindId RegisterKindId();
 template <class Self, class Base = Entity>
 class Kind : public Base {
  public:
+  using Base::Base;  // a child kind takes its base's constructors
   static KindId KindIdOf() {
     static const KindId id = RegisterKindId();
     return id;

@@ -29,9 +29,14 @@ Game::Game(Platform& platform, std::unique_ptr<SceneSetup> scenes, KindRegistry 
       particles(effectsRng),
       platform_(platform),
       scenes_(scenes ? std::move(scenes) : std::make_unique<NoScenes>()),
-      kinds_(std::move(kinds)) {}
+      kinds_(std::move(kinds)) {
+  platform_.system.SetUrlListener([this](const std::string& url) {
+    TraceEvent("link", {{"url", url}});
+  });
+}
 
 Game::~Game() {
+  platform_.system.SetUrlListener({});
   // Entities may still reach for tweens and particles while they go.
   world.EndScene();
   // The platform outlives this game (a restart builds a new one): answers to this game's posts

@@ -3,6 +3,7 @@
 #include "core/KindRegistry.h"
 #include "frontend/Draw_buttons.h"
 #include "frontend/ExitGame.h"
+#include "frontend/Flags.h"
 #include "frontend/GameCredits.h"
 #include "frontend/GameInfo.h"
 #include "frontend/GameOver.h"
@@ -10,6 +11,8 @@
 #include "frontend/HighScore.h"
 #include "frontend/LogoEffect.h"
 #include "frontend/MenuBackdrop.h"
+#include "frontend/MenuButtons.h"
+#include "frontend/MenuLogo.h"
 #include "frontend/PreGameText.h"
 #include "frontend/TutoItem.h"
 
@@ -18,6 +21,7 @@ namespace nubo {
 void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<Draw_buttons>();
   r.Add<ExitGame>();
+  r.Add<Flags>();
   r.Add<GameCredits>();
   r.Add<GameInfo>();
   r.Add<GameOver>();
@@ -25,8 +29,10 @@ void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<HighScore>();
   r.Add<LogoEffect>();
   r.Add<MenuBackdrop>();
+  r.Add<MenuLogo>();
   r.Add<PreGameText>();
   r.Add<TutoItem>();
+  RegisterMenuButtons(r);
 }
 
 }  // namespace nubo

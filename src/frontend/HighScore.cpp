@@ -7,6 +7,7 @@
 #include "core/FadeOut.h"
 #include "core/Game.h"
 #include "frontend/ScreenTap.h"
+#include "persistence/Leaderboards.h"
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
 #include "text/TextOutline.h"
@@ -40,7 +41,7 @@ std::string HighScoreName(bool confirmed, const std::string& text) {
 
 void HighScore::Create() {
   Globals& g = this->g();
-  if (game->system().IsPhone() && g.g_HighScoreShowInsert != 0) PostFinishedGameScore();
+  if (game->system().IsPhone() && g.g_HighScoreShowInsert != 0) GamePostFinishedGame(*game);
   if (g.g_HighScoreShowInsert == 2) {
     // A score that earns no place skips the screen: straight to the menu, no fade.
     status = 0;
@@ -111,7 +112,7 @@ void HighScore::SceneEnd() {
   // A name entry still open has no one left to answer to.
   TextDialog& dialog = game->services().dialog;
   if (msg != 0 && dialog.OpenRequest() == msg) dialog.Close();
-  PostPendingScore();
+  GamePostAScoreLater(*game);
 }
 
 void HighScore::Draw() {

@@ -36,10 +36,6 @@ class HighScore : public Kind<HighScore> {
 
  private:
   void EnterName();
-  // The leaderboard's share: a finished game's score on phones, and a score still pending when
-  // the screen is left. The online leaderboard is not in the game yet; these are where it goes.
-  void PostFinishedGameScore() {}
-  void PostPendingScore() {}
   void DrawTable();
 };
 

@@ -2,22 +2,28 @@
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
+#include "gameplay/PauseButton.h"
 
 namespace nubo {
+namespace {
 
-void ButtonExitGame::Create() {
-  SetSprite(game->Sprite("spr_BtnExitGame"));
-  image_speed = 0;
-  image_xscale = g().g_GameRatioX;
-  image_yscale = g().g_GameRatioY;
-  depth = -1000;
+void Exit(Button& b) {
+  Game& game = *b.game;
+  game.g.g_ExitGame = 1;
+  PlaySfx(game, "snd_MenuBack");
+  // The play controller sees g_ExitGame and fades to the menu.
+  RemovePauseScreen(game);
 }
 
-void ButtonExitGame::PointerPressed(const PointerEvent&) {
-  if (!InputAllowed()) return;
-  g().g_ExitGame = 1;
-  PlaySfx(*game, "snd_MenuBack", 10);
-  RemovePauseScreen(*game);
-}
+constexpr ButtonRow kRow{.name = ButtonExitGame::kKindName,
+                         .picture = "spr_BtnExitGame",
+                         .refuse = kPauseRefusal,
+                         .depth = kPauseButtonDepth,
+                         .create = ScaleToDisplay,
+                         .press = Exit};
+
+}  // namespace
+
+ButtonExitGame::ButtonExitGame() : Kind(kRow) {}
 
 }  // namespace nubo

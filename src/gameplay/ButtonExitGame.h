@@ -1,15 +1,14 @@
 // ButtonExitGame: leaves the game for the menu from the pause screen.
 #pragma once
 
-#include "gameplay/PauseButton.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class ButtonExitGame : public Kind<ButtonExitGame, PauseButton> {
+class ButtonExitGame : public Kind<ButtonExitGame, Button> {
  public:
   static constexpr const char* kKindName = "ButtonExitGame";
-  void Create() override;
-  void PointerPressed(const PointerEvent& e) override;
+  ButtonExitGame();
 };
 
 }  // namespace nubo

@@ -1,18 +1,17 @@
 // ButtonMusicOnOff: the music switch of the pause screen; its frame shows the switch.
 #pragma once
 
-#include "gameplay/PauseButton.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class ButtonMusicOnOff : public Kind<ButtonMusicOnOff, PauseButton> {
+class ButtonMusicOnOff : public Kind<ButtonMusicOnOff, Button> {
  public:
   static constexpr const char* kKindName = "ButtonMusicOnOff";
-  void Create() override;
-  void PointerPressed(const PointerEvent& e) override;
-
- protected:
-  void PressOver() override;
+  ButtonMusicOnOff();
 };
+
+// Shows the music switch in the button's frame (0 off, 1 on).
+void ShowMusicSwitch(Button& button);
 
 }  // namespace nubo

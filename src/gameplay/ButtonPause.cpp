@@ -2,7 +2,6 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "text/MessageBox.h"
 
 namespace nubo {
 namespace {
@@ -11,36 +10,44 @@ bool Controllable(int s) {
   return s == STATE_PLAY || s == STATE_SERVE || s == STATE_CAUGHT;
 }
 
-}  // namespace
-
-void ButtonPause::Create() {
-  sprite_index = game->Sprite("spr_BtnPause");
-  image_speed = 0;
-  image_xscale = image_yscale = 0.75;
-  // The head-up display draws the symbol; the button is only where a press lands.
-  visible = false;
-}
-
-void ButtonPause::Request() {
-  Globals& g = game->g;
+void Request(Game& game) {
+  Globals& g = game.g;
   g.g_PauseGoToPause = 1;
   g.g_GamePrevState = g.g_GameState;
-  SetGameState(*game, STATE_PAUSING);
+  SetGameState(game, STATE_PAUSING);
 }
 
-void ButtonPause::Step() {
-  Globals& g = game->g;
+void Hide(Button& b) {
+  // The head-up display draws the symbol; the button is only where a press lands.
+  b.visible = false;
+}
+
+void AskedFor(Button& b) {
+  Game& game = *b.game;
+  Globals& g = game.g;
   if (g.g_PauseGame == 1) return;
-  if ((game->system().Suspended() || g.KEY_PAUSE) && Controllable(g.g_GameState)) {
+  if ((game.system().Suspended() || g.KEY_PAUSE) && Controllable(g.g_GameState)) {
     g.KEY_PAUSE = 0;
-    Request();
+    Request(game);
   }
 }
 
-void ButtonPause::PointerPressed(const PointerEvent&) {
-  const Globals& g = game->g;
-  if (MessageBoxOpen(*game)) return;
-  if (g.g_PauseGame == 0 && Controllable(g.g_GameState)) Request();
+void Pressed(Button& b) {
+  const Globals& g = b.g();
+  if (g.g_PauseGame == 0 && Controllable(g.g_GameState)) Request(*b.game);
 }
+
+// Drawn by the head-up display at 0.75: the press does not change the spot it answers in.
+constexpr ButtonRow kRow{.name = ButtonPause::kKindName,
+                         .picture = "spr_BtnPause",
+                         .refuse = kRefuseMessageBox,
+                         .look = {.pressedScale = 0.75, .normalScale = 0.75},
+                         .create = Hide,
+                         .press = Pressed,
+                         .step = AskedFor};
+
+}  // namespace
+
+ButtonPause::ButtonPause() : Kind(kRow) {}
 
 }  // namespace nubo

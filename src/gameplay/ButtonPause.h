@@ -2,19 +2,14 @@
 // the system suspending the program asks for the pause while the player controls the bat.
 #pragma once
 
-#include "core/Entity.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class ButtonPause : public Kind<ButtonPause> {
+class ButtonPause : public Kind<ButtonPause, Button> {
  public:
   static constexpr const char* kKindName = "ButtonPause";
-  void Create() override;
-  void Step() override;
-  void PointerPressed(const PointerEvent& e) override;
-
- private:
-  void Request();
+  ButtonPause();
 };
 
 }  // namespace nubo

@@ -3,29 +3,35 @@
 #include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "gameplay/PauseButton.h"
 
 namespace nubo {
+namespace {
 
-void ButtonPauseResume::Create() {
-  SetSprite(game->Sprite("spr_BtnPauseResume"));
-  image_speed = 0;
-  image_xscale = g().g_GameRatioX;
-  image_yscale = g().g_GameRatioY;
-  depth = -1000;
-}
-
-void ButtonPauseResume::PointerPressed(const PointerEvent&) {
-  Globals& gl = g();
+void Resume(Button& b) {
+  Game& game = *b.game;
+  Globals& gl = game.g;
   const int back = gl.g_GamePrevState;
   gl.g_GamePrevState = STATE_PAUSED;
-  SetGameState(*game, back);
-  game->world.UnfreezeAll();
-  game->audio().ResumeAll();
+  SetGameState(game, back);
+  game.world.UnfreezeAll();
+  game.audio().ResumeAll();
   gl.g_PauseGame = 0;
   // The press that resumed must not also launch the ball or move the bat.
-  game->input().Clear();
-  PlaySfx(*game, "snd_MenuOk", 10);
-  RemovePauseScreen(*game);
+  game.input().Clear();
+  PlaySfx(game, "snd_MenuOk");
+  RemovePauseScreen(game);
 }
+
+// Resuming is always possible: it is the way out of whatever holds the game.
+constexpr ButtonRow kRow{.name = ButtonPauseResume::kKindName,
+                         .picture = "spr_BtnPauseResume",
+                         .depth = kPauseButtonDepth,
+                         .create = ScaleToDisplay,
+                         .press = Resume};
+
+}  // namespace
+
+ButtonPauseResume::ButtonPauseResume() : Kind(kRow) {}
 
 }  // namespace nubo

@@ -1,15 +1,14 @@
 // ButtonPauseResume: back to the game from the pause screen.
 #pragma once
 
-#include "gameplay/PauseButton.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class ButtonPauseResume : public Kind<ButtonPauseResume, PauseButton> {
+class ButtonPauseResume : public Kind<ButtonPauseResume, Button> {
  public:
   static constexpr const char* kKindName = "ButtonPauseResume";
-  void Create() override;
-  void PointerPressed(const PointerEvent& e) override;
+  ButtonPauseResume();
 };
 
 }  // namespace nubo

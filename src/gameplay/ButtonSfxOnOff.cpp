@@ -2,25 +2,34 @@
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
+#include "gameplay/PauseButton.h"
 #include "persistence/SaveFile.h"
 
 namespace nubo {
+namespace {
 
-void ButtonSfxOnOff::Create() {
-  SetSprite(game->Sprite("spr_BtnSfxOnOff"));
-  image_speed = 0;
-  image_index = g().g_SFXOnOff;
-  depth = -1000;
+constexpr ButtonRow kRow{.name = ButtonSfxOnOff::kKindName,
+                         .picture = "spr_BtnSfxOnOff",
+                         .refuse = kPauseRefusal | kRefuseInvisible,
+                         .depth = kPauseButtonDepth,
+                         .create = ShowSoundSwitch,
+                         .press = SwitchSounds};
+
+}  // namespace
+
+ButtonSfxOnOff::ButtonSfxOnOff() : Kind(kRow) {}
+
+void ShowSoundSwitch(Button& button) {
+  button.image_index = button.g().g_SFXOnOff;
 }
 
-void ButtonSfxOnOff::PointerPressed(const PointerEvent&) {
-  if (!visible || !InputAllowed()) return;
-  Globals& gl = g();
-  ShowPress();
+void SwitchSounds(Button& button) {
+  Game& game = *button.game;
+  Globals& gl = game.g;
   gl.g_SFXOnOff = gl.g_SFXOnOff ? 0 : 1;
-  image_index = gl.g_SFXOnOff;
-  SaveOptions(*game);
-  PlaySfx(*game, "snd_MenuOk", 10);
+  ShowSoundSwitch(button);
+  SaveOptions(game);
+  PlaySfx(game, "snd_MenuOk");
 }
 
 }  // namespace nubo

@@ -1,15 +1,20 @@
 // ButtonSfxOnOff: the sound switch of the pause screen; its frame shows the switch.
 #pragma once
 
-#include "gameplay/PauseButton.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class ButtonSfxOnOff : public Kind<ButtonSfxOnOff, PauseButton> {
+class ButtonSfxOnOff : public Kind<ButtonSfxOnOff, Button> {
  public:
   static constexpr const char* kKindName = "ButtonSfxOnOff";
-  void Create() override;
-  void PointerPressed(const PointerEvent& e) override;
+  ButtonSfxOnOff();
 };
+
+// Shows the sound switch in the button's frame (0 off, 1 on).
+void ShowSoundSwitch(Button& button);
+// Turns the sounds over, shows and stores the switch; switching them on says so with a sound,
+// switching them off is silent. The menu's switch does the same.
+void SwitchSounds(Button& button);
 
 }  // namespace nubo

@@ -1,23 +1,18 @@
-// The four buttons of the pause screen share how a press is shown: the picture shrinks to 0.8
-// and comes back after 8 frames.
+// What the pause screen's buttons share: where they draw, when they hold still, and how the
+// screen is taken down.
 #pragma once
 
-#include "core/Entity.h"
+#include "core/Button.h"
 
 namespace nubo {
 
-class PauseButton : public Kind<PauseButton> {
- public:
-  static constexpr const char* kKindName = "PauseButton";
-  void Step() override;
+// In front of the pause screen's picture.
+inline constexpr int kPauseButtonDepth = -1000;
+// The switches and the exit hold still while a message box is open or a fade runs.
+inline constexpr unsigned kPauseRefusal = kRefuseMessageBox | kRefuseFade;
 
- protected:
-  void ShowPress();
-  bool InputAllowed() const;  // no message box, no fade
-  virtual void PressOver() {}
-  int press_ = 0;  // frames left of the press feedback
-};
-
+// The resume and exit buttons take the display's scale.
+void ScaleToDisplay(Button& button);
 // Removes the pause screen and its four buttons.
 void RemovePauseScreen(Game& game);
 

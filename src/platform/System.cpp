@@ -156,6 +156,7 @@ std::uint64_t System::ClockSeed() const {
 
 void System::OpenUrl(const std::string& url) {
   urls_.push_back(url);
+  if (urlListener_) urlListener_(url);
   if (realUrls_) SDL_OpenURL(url.c_str());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,12 @@ class System {
     storageKnown_ = true;
   }
 
+  // Opens a link in the browser or store app; headless runs only record it. The listener hears
+  // every link opened, wherever it runs.
   void OpenUrl(const std::string& url);
+  void SetUrlListener(std::function<void(const std::string&)> listener) {
+    urlListener_ = std::move(listener);
+  }
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   void SetOpenUrlsForReal(bool real) { realUrls_ = real; }
 
@@ -89,6 +95,7 @@ class System {
   mutable std::string storage_;
   mutable bool storageKnown_ = false;
   std::vector<std::string> urls_;
+  std::function<void(const std::string&)> urlListener_;
   bool realUrls_ = false;
   bool endRequested_ = false;
   bool restartRequested_ = false;

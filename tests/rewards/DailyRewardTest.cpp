@@ -356,6 +356,7 @@ TEST_F(DailyRewardTest, AnOkToTheRatingQuestionOpensTheStorePageAndCancelOnlyCon
 }
 
 TEST_F(DailyRewardTest, WithoutAStorePageAnOkOpensNothing) {
+  game->Provide<StorePage>(nullptr);  // a build that was handed no store link
   game->world.Create<RatingQuestion>(0, 0);
   game->g.g_MessageBoxTextIndex = kQuestionRate;
   game->g.g_MessageBoxResult = 1;

@@ -156,6 +156,9 @@ void Player::Launch() {
   // The key too launches only while the pointer rests in the launch area.
   const double px = in.PointerX(), py = in.PointerY();
   if (!(py > kLaunchTop && py < kLaunchBottom)) return;
+  // A touch before the serve has put its ball on the bat launches nothing: play without a ball
+  // would take a life at once.
+  if (!game->world.Exists<Ball>()) return;
 
   game->world.ForEach<Ball>([&](Ball& b) {
     const double a = key ? game->rng().Choose({60.0, 120.0}) : PointDirection(b.x, b.y, px, py);

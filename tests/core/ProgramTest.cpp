@@ -222,4 +222,17 @@ TEST_F(ProgramTest, TheRKeyRestartsTheWholeProgramAndTheRunKeepsCounting) {
       << "both games' bricks";
 }
 
+TEST_F(ProgramTest, EscapeThenOkInTheMenuEndsTheProgram) {
+  // The menu stands from frame 260; Escape asks, Enter answers OK.
+  std::ofstream(Path("exit.txt")) << "400 key_down Escape\n401 key_up Escape\n"
+                                     "420 key_down Return\n421 key_up Return\n";
+  const Outcome r = Nubo(Headless() + "--frames 5000 --input " + Path("exit.txt") + " --report " +
+                         Path("r.json") + " --trace " + Path("t.jsonl"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(Figure(Slurp(Path("r.json")), "frames"), 421) << "ended in the frame of the answer";
+  const std::string t = Slurp(Path("t.jsonl"));
+  EXPECT_NE(t.find("\"event\":\"message_box\",\"question\":1,\"answer\":1"), std::string::npos)
+      << t;
+}
+
 }  // namespace

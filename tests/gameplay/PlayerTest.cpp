@@ -117,6 +117,16 @@ TEST(PlayerTest, ALaunchEndsTheCaptureOnlyOnceItsTimeIsUp) {
   }
 }
 
+TEST(PlayerTest, ATouchBeforeTheServedBallIsThereLaunchesNothing) {
+  PlayField f;
+  f.Walls();
+  f.Bat();
+  f.g().g_GameState = STATE_SERVE;
+  f.Frames(1, {test::PointerDown(320, 300)});
+  EXPECT_EQ(f.g().g_GameState, STATE_SERVE) << "no play without a ball, so no life is lost";
+  EXPECT_EQ(f.g().g_InGameTutorial, 0);
+}
+
 TEST(PlayerTest, TheFirstLaunchEndsTheHintsForGood) {
   Serve f;
   f.world().Create<ShowBallArea>(0, 0);

@@ -237,7 +237,8 @@ struct Graphics::Impl {
   static SDL_Surface* Render(const FontRec& rec, const std::string& text) {
     const SDL_Color white{255, 255, 255, 255};
     const std::vector<TextRun> runs = FontRuns(rec, text);
-    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs[0].font, text.c_str(), white);
+    if (runs.size() == 1 && runs[0].font == rec.font)
+      return TTF_RenderUTF8_Blended(rec.font, text.c_str(), white);
     std::vector<SDL_Surface*> parts;
     int width = 0;
     for (const TextRun& run : runs) {
@@ -464,6 +465,19 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     for (const FontEntry& fb : manifest.fallbacks) {
       const std::string fbPath = dir + "/" + fb.path;
       TTF_Font* other = TTF_OpenFont(fbPath.c_str(), e.size);
+      // At the size whose capitals stand as tall as the font's own, so that a fallback letter
+      // does not tower over its neighbours.
+      int mainCap = 0, otherCap = 0, skip = 0;
+      if (other && TTF_GlyphMetrics32(f, 'H', &skip, &skip, &skip, &mainCap, &skip) == 0 &&
+          TTF_GlyphMetrics32(other, 'H', &skip, &skip, &skip, &otherCap, &skip) == 0 &&
+          otherCap > 0 && mainCap > 0 && mainCap != otherCap) {
+        const int size = std::max(1, static_cast<int>(std::lround(e.size * mainCap /
+                                                                 double(otherCap))));
+        if (TTF_Font* sized = TTF_OpenFont(fbPath.c_str(), size)) {
+          TTF_CloseFont(other);
+          other = sized;
+        }
+      }
       if (!other) {
         TTF_CloseFont(f);
         for (TTF_Font* open : rec.fallbacks) TTF_CloseFont(open);

@@ -83,5 +83,4 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   return static_cast<bool>(file);
 }
 
-
 }  // namespace nubo

@@ -471,8 +471,8 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
       if (other && TTF_GlyphMetrics32(f, 'H', &skip, &skip, &skip, &mainCap, &skip) == 0 &&
           TTF_GlyphMetrics32(other, 'H', &skip, &skip, &skip, &otherCap, &skip) == 0 &&
           otherCap > 0 && mainCap > 0 && mainCap != otherCap) {
-        const int size = std::max(1, static_cast<int>(std::lround(e.size * mainCap /
-                                                                 double(otherCap))));
+        const int size =
+            std::max(1, static_cast<int>(std::lround(e.size * mainCap / double(otherCap))));
         if (TTF_Font* sized = TTF_OpenFont(fbPath.c_str(), size)) {
           TTF_CloseFont(other);
           other = sized;

@@ -235,4 +235,28 @@ TEST_F(ProgramTest, EscapeThenOkInTheMenuEndsTheProgram) {
       << t;
 }
 
+TEST_F(ProgramTest, NoRewardOnTheFirstDayTierZeroTheNextAndTheGrantIsSaved) {
+  const Outcome first =
+      Nubo(Headless() + "--frames 400 --date 2026-03-01T10:00 --trace " + Path("t1.jsonl"));
+  ASSERT_EQ(first.code, 0) << first.output;
+  const std::string t1 = Slurp(Path("t1.jsonl"));
+  EXPECT_NE(t1.find("\"event\":\"daily_reward\",\"diff\":0}"), std::string::npos) << t1;
+
+  // The next day the middle block is turned over.
+  std::ofstream(Path("tap.txt")) << "340 pointer_down 320 480\n341 pointer_up 320 480\n";
+  const Outcome next = Nubo(Headless() + "--frames 600 --date 2026-03-02T09:00 --input " +
+                            Path("tap.txt") + " --trace " + Path("t2.jsonl"));
+  ASSERT_EQ(next.code, 0) << next.output;
+  const std::string t2 = Slurp(Path("t2.jsonl"));
+  EXPECT_NE(t2.find("\"daily_reward\",\"diff\":1,\"tier\":0,"), std::string::npos) << t2;
+  EXPECT_NE(t2.find("\"daily_reward\",\"block\":2}"), std::string::npos) << t2;
+  const auto grant = t2.find("\"daily_reward\",\"code\":");
+  ASSERT_NE(grant, std::string::npos) << t2;
+  const int code = std::stoi(t2.substr(grant + std::string("\"daily_reward\",\"code\":").size()));
+  const int diamonds = code == 0 ? 100 : code == 9 ? 200 : code == 10 ? 500 : 0;
+  const std::string save = Slurp(Path("save") + "/NuboSave.ini");
+  EXPECT_NE(save.find("coins1=" + std::to_string(300 + diamonds) + "\n"), std::string::npos)
+      << save;
+}
+
 }  // namespace

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "BenchPlatform.h"
+#include "app/Autoplayer.h"
 #include "app/GameSetup.h"
 #include "core/Game.h"
-#include "app/Autoplayer.h"
 #include "platform/Platform.h"
 
 namespace nubo {

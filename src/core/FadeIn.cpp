@@ -1,7 +1,7 @@
 #include "core/FadeIn.h"
 
-#include "core/Game.h"
 #include "core/FadeOut.h"
+#include "core/Game.h"
 
 namespace nubo {
 

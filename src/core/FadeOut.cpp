@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Game.h"
 #include "core/FadeIn.h"
+#include "core/Game.h"
 
 namespace nubo {
 
@@ -49,12 +49,12 @@ void RequestSceneChange(Game& game, int scene, std::optional<Colour> colour) {
   game.g.g_FadeWhatNext = -1;
   if (colour) game.g.g_FadeColor = *colour;
   const Colour c = game.g.g_FadeColor;
-  game.TraceEvent("scene_change", {{"to", SceneName(scene)},
-                                   {"colour", c == kWhite   ? std::string("white")
-                                              : c == kBlack ? std::string("black")
-                                                            : std::to_string(c.r) + "," +
-                                                                  std::to_string(c.g) + "," +
-                                                                  std::to_string(c.b)}});
+  game.TraceEvent("scene_change",
+                  {{"to", SceneName(scene)},
+                   {"colour", c == kWhite   ? std::string("white")
+                              : c == kBlack ? std::string("black")
+                                            : std::to_string(c.r) + "," + std::to_string(c.g) +
+                                                  "," + std::to_string(c.b)}});
   game.world.Create<FadeOut>(0, 0);
 }
 

@@ -117,7 +117,7 @@ class Game {
   Tweens tweens;
   Random effectsRng;  // particles draw from their own generator: effects never shift the game's
   ParticleWorld particles;
-  Trace* trace = nullptr;                     // none: events are not written
+  Trace* trace = nullptr;                 // none: events are not written
   GameEventListener* listener = nullptr;  // none: nobody hears the events
 
  private:

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/FadeOut.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "core/InputLayout.h"
 #include "core/Startup.h"
 #include "effects/BGFogEffect.h"
-#include "core/FadeOut.h"
-#include "core/InputLayout.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
@@ -20,9 +20,9 @@
 #include "gameplay/ButtonPauseResume.h"
 #include "gameplay/ButtonSfxOnOff.h"
 #include "gameplay/GamePause.h"
+#include "gameplay/PlayOpponents.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
-#include "gameplay/PlayOpponents.h"
 #include "gameplay/PlayerSafe.h"
 #include "gameplay/ShowBallArea.h"
 #include "gameplay/ShowLeftArea.h"

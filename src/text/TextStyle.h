@@ -28,8 +28,8 @@ struct TextStyle {
 
 // The outlined styles the screens share.
 inline constexpr TextStyle kShadowStyle{"font1", HAlign::Left, VAlign::Top, kWhite, kBlack, 2, 2};
-inline constexpr TextStyle kTitleStyle{"font0",  HAlign::Centre, VAlign::Top, {255, 216, 0},
-                                       {251, 71, 0}, 4, 4};
+inline constexpr TextStyle kTitleStyle{
+    "font0", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 4, 4};
 
 void DrawText(Game& game, double x, double y, std::string_view text, const TextStyle& style);
 

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 // Lowest first. Folders of one rank may not include one another.
 const std::map<std::string, int> kRank = {
-    {"platform", 0}, {"core", 1},      {"audio", 2},     {"effects", 3},
+    {"platform", 0}, {"core", 1},        {"audio", 2},    {"effects", 3},
     {"text", 3},     {"persistence", 4}, {"gameplay", 5}, {"opponents", 6},
-    {"rewards", 7},  {"frontend", 8},  {"app", 9},
+    {"rewards", 7},  {"frontend", 8},    {"app", 9},
 };
 
 struct Include {
@@ -64,7 +64,8 @@ TEST(LayersTest, EveryIncludePointsDown) {
   const auto includes = Includes(NUBO_SOURCE_DIR);
   ASSERT_GT(includes.size(), 100u) << "the scan found the sources";
   for (const Include& i : includes) {
-    ASSERT_TRUE(kRank.count(i.to)) << i.file << ":" << i.line << " includes unknown folder " << i.to;
+    ASSERT_TRUE(kRank.count(i.to))
+        << i.file << ":" << i.line << " includes unknown folder " << i.to;
     EXPECT_TRUE(Allowed(i.from, i.to))
         << i.file << ":" << i.line << ": " << (i.from.empty() ? "main" : i.from)
         << " may not include " << i.to;

@@ -41,7 +41,8 @@ TEST(FireTrailTest, OneTrailAndOneHumFollowTheFirstBall) {
   ParticlesRedStream* trail = StartFireTrail(*f.game, f.game->world.Find<Ball>());
   EXPECT_EQ(trail->x, 300);
   EXPECT_EQ(trail->y, 500);
-  EXPECT_EQ(StartFireTrail(*f.game, f.game->world.Find<Ball>()), trail) << "a second fireball keeps the trail burning";
+  EXPECT_EQ(StartFireTrail(*f.game, f.game->world.Find<Ball>()), trail)
+      << "a second fireball keeps the trail burning";
   EXPECT_EQ(f.game->world.Count<ParticlesRedStream>(), 1);
   EXPECT_EQ(f.HumCopies(), 1);
   EXPECT_EQ(f.game->particles.Depth(trail->system), 0);

@@ -732,14 +732,14 @@ TEST_F(TextTest, LettersTheFontsLackComeFromTheFallbackFonts) {
   // A name typed in any script: every letter has ink of its own, none a blank or a box.
   for (const char* font : {"font1", "font_Menu"}) {
     g().SetFont(Font(font));
-    for (const char* letter : {"\xd0\xaf", "\xd0\x96", "\xce\xa9", "\xe6\x98\xa5",
-                               "\xe8\x8a\xb1"}) {  // Я Ж Ω 春 花
+    for (const char* letter :
+         {"\xd0\xaf", "\xd0\x96", "\xce\xa9", "\xe6\x98\xa5", "\xe8\x8a\xb1"}) {  // Я Ж Ω 春 花
       SCOPED_TRACE(::testing::Message() << font << " " << letter);
       EXPECT_GT(g().TextWidth(letter), 10);
       EXPECT_TRUE(Drawn(100, 100, letter, 1, 0, 80).Any());
     }
     const Ink a = Drawn(100, 100, "\xe6\x98\xa5", 1, 0, 80);  // 春
-    const Ink b = Drawn(100, 100, "\xd0\xaf", 1, 0, 80);       // Я
+    const Ink b = Drawn(100, 100, "\xd0\xaf", 1, 0, 80);      // Я
     EXPECT_NE(a.right - a.left, b.right - b.left) << "two letters, two shapes";
     // A line mixing fonts is as wide as its parts, on one baseline with the Latin letters.
     const std::string latin = "Zo\xc3\xab ", other = "\xe6\x98\xa5\xe8\x8a\xb1";

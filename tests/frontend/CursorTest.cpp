@@ -180,6 +180,23 @@ TEST_F(CursorTest, OnTheRewardPanelTheRingIsTheThreeBlocks) {
   EXPECT_EQ(cursor->ring, Cursor::kMenuRing);
 }
 
+TEST(CursorOnFlags, OnTheLanguageScreenItWalksWithTheLanguage) {
+  test::HeadlessGame game;
+  test::EventLog log;
+  game->listener = &log;
+  game.platform.system.SetLanguage("it");
+  game->firstScene = SCENE_Flags;
+  game->Start(SCENE_Init);
+  ASSERT_EQ(game->g.g_LanguageSelected, 1);
+  EXPECT_EQ(game->g.g_KeyIndex, 1) << "the cursor starts on the language";
+  game.Frames(40);
+  game.Frames(1, test::KeyTap(Key::Left));
+  game.Frames(1, test::KeyTap(Key::Left));
+  EXPECT_EQ(game->g.g_LanguageSelected, 9);
+  EXPECT_EQ(game->g.g_KeyIndex, 9);
+  EXPECT_EQ(log.Count("cursor index=9 target=Flags"), 1);
+}
+
 TEST(CursorAlone, WithoutTheMenuFlagsACursorGoesAtOnce) {
   test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
   Cursor* lonely = game->world.Create<Cursor>(0, 0);

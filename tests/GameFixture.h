@@ -64,4 +64,11 @@ inline InputEvent KeyDown(Key k) {
   return e;
 }
 
+// A key pressed and let go within one frame: pressed in that frame, held in none after it.
+inline std::vector<InputEvent> KeyTap(Key k) {
+  InputEvent up = KeyDown(k);
+  up.type = InputEvent::Type::KeyUp;
+  return {KeyDown(k), up};
+}
+
 }  // namespace nubo::test

@@ -1,6 +1,7 @@
 #include "frontend/FrontendKinds.h"
 
 #include "core/KindRegistry.h"
+#include "frontend/Cursor.h"
 #include "frontend/Draw_buttons.h"
 #include "frontend/ExitGame.h"
 #include "frontend/Flags.h"
@@ -9,6 +10,7 @@
 #include "frontend/GameOver.h"
 #include "frontend/GamePadControl.h"
 #include "frontend/HighScore.h"
+#include "frontend/KeyPadControls.h"
 #include "frontend/LogoEffect.h"
 #include "frontend/MenuBackdrop.h"
 #include "frontend/MenuButtons.h"
@@ -19,6 +21,7 @@
 namespace nubo {
 
 void RegisterFrontendKinds(KindRegistry& r) {
+  r.Add<Cursor>();
   r.Add<Draw_buttons>();
   r.Add<ExitGame>();
   r.Add<Flags>();
@@ -27,6 +30,7 @@ void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<GameOver>();
   r.Add<GamePadControl>();
   r.Add<HighScore>();
+  r.Add<KeyPadControls>();
   r.Add<LogoEffect>();
   r.Add<MenuBackdrop>();
   r.Add<MenuLogo>();

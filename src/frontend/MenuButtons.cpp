@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/KindRegistry.h"
 #include "core/Startup.h"
+#include "frontend/Cursor.h"
 #include "frontend/DisplayScaling.h"
 #include "frontend/Links.h"
 #include "frontend/Settings.h"
@@ -110,6 +111,7 @@ void Ok(Button& b) {
 
 void PlayPressed(Button& b) {
   Disable(*b.game, {"BtnOptions", "BtnHighScore"});
+  RemoveMenuCursor(*b.game);
   Ok(b);
 }
 
@@ -121,6 +123,8 @@ void Play(Button& b) {
 
 void OptionsPressed(Button& b) {
   Disable(*b.game, {"BtnMenuPlay", "BtnHighScore"});
+  // The cursor walks the main page only, and is not made again in this visit.
+  RemoveMenuCursor(*b.game);
   Ok(b);
 }
 
@@ -149,6 +153,11 @@ void LeaderboardShown(Button& b) {
     return;
   }
   b.image_index = sys.Os() == OsKind::IOS ? 2 : 0;
+}
+
+void LeaderboardPressed(Button& b) {
+  RemoveMenuCursor(*b.game);
+  Ok(b);
 }
 
 void Leaderboard(Button& b) {
@@ -307,7 +316,7 @@ constexpr std::array kRows{
               .out = ButtonOut::FarBelow,
               .slideIn = 1.0,
               .create = LeaderboardShown,
-              .press = Ok,
+              .press = LeaderboardPressed,
               .act = Leaderboard},
     // Options page.
     ButtonRow{.name = "BtnMusicOnOff",

@@ -240,6 +240,12 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: {
+        // SDL may announce a pad twice (once at start-up, once as the device appears): a pad
+        // already open keeps its number. A fifth pad is left closed; the game reads four.
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(ev.cdevice.which);
+        bool known = false;
+        for (int i = 0; i < Input::kPads; ++i) known |= pads_[i] && padInstance_[i] == id;
+        if (known) break;
         for (int i = 0; i < Input::kPads; ++i) {
           if (pads_[i]) continue;
           SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);

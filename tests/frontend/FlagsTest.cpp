@@ -22,12 +22,8 @@ class FlagsTest : public test::MenuScene {
       if (f->idx == idx) return *f;
     throw std::runtime_error("no flag " + std::to_string(idx));
   }
-  // One frame with a menu flag up, as a key press gives it.
-  void Key(int Globals::*flag) {
-    game->g.*flag = 1;
-    game.Frames(1);
-    game->g.*flag = 0;
-  }
+  // One frame with a key tapped.
+  void Tap(Key k) { game.Frames(1, test::KeyTap(k)); }
   int Changes() const { return log.Count("scene_change to=MainMenu colour=black"); }
   int& Language() { return game->g.g_LanguageSelected; }
 };
@@ -74,26 +70,24 @@ TEST_F(FlagsTest, TouchesDuringTheFadeInAreIgnored) {
   game.Frames(5);
   Touch(Flag(3).x, Flag(3).y);
   EXPECT_EQ(Language(), 0);
-  Key(&Globals::g_KeyRight);
+  Tap(Key::Right);
   EXPECT_EQ(Language(), 0);
 }
 
 struct KeyCase {
   int from;
-  int Globals::*flag;
+  Key key;
   int to;
 };
 
 TEST_F(FlagsTest, LeftAndRightWalkThroughTheLanguagesAndWrap) {
-  const KeyCase cases[] = {{0, &Globals::g_KeyLeft, 9},
-                           {9, &Globals::g_KeyRight, 0},
-                           {4, &Globals::g_KeyLeft, 3},
-                           {4, &Globals::g_KeyRight, 5}};
+  const KeyCase cases[] = {
+      {0, Key::Left, 9}, {9, Key::Right, 0}, {4, Key::Left, 3}, {4, Key::Right, 5}};
   game.Frames(kFadeFrames);
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.from);
     Language() = c.from;
-    Key(c.flag);
+    Tap(c.key);
     EXPECT_EQ(Language(), c.to);
     game.Frames(1);
     EXPECT_EQ(Language(), c.to) << "one step per key press";
@@ -105,7 +99,7 @@ TEST_F(FlagsTest, TheAFlagConfirmsWithoutSaving) {
   game.Frames(kFadeFrames);
   Language() = 1;
   const int saves = log.CountPrefix("save ");
-  Key(&Globals::g_KeyA);
+  Tap(Key::Space);
   EXPECT_EQ(Changes(), 1);
   EXPECT_DOUBLE_EQ(Flag(0).image_xscale, 0.8);
   game.Frames(7);
@@ -127,7 +121,7 @@ TEST_F(FlagsTest, NextByTouchOrByStartSavesTheOptionsAndTheDiamondsAndLeavesOnce
     const int coins = log.CountPrefix("save op=SaveCoins");
     Button& next = Btn("Next");
     if (byKey)
-      Key(&Globals::g_KeyStart);
+      Tap(Key::Return);
     else
       Touch(next);
     EXPECT_EQ(Changes(), changes + 1);

@@ -29,9 +29,7 @@ TEST(ScreenLeaveTest, ATapLeavesForTheMenuOnlyOnceTheScreenHasFadedIn) {
           game.Frames(1, {test::PointerUp(320, 700)});
           return;
         }
-        (by == By::StartFlag ? game->g.g_KeyStart : game->g.g_KeyA) = 1;
-        game.Frames(1);
-        (by == By::StartFlag ? game->g.g_KeyStart : game->g.g_KeyA) = 0;
+        game.Frames(1, test::KeyTap(by == By::StartFlag ? Key::Return : Key::Space));
       };
       game.Frames(5);
       ASSERT_TRUE(game->world.Exists<FadeIn>());

@@ -119,9 +119,7 @@ TEST_F(MainMenuTest, TheHighScoreButtonShowsTheTableOnly) {
 
 TEST_F(MainMenuTest, OptionsBringsItsPageAndBackTakesItAwayAgain) {
   game.Frames(kOpened);
-  game->g.g_KeyB = 1;
-  game.Frames(1);
-  game->g.g_KeyB = 0;
+  game.Frames(1, test::KeyTap(Key::X));
   EXPECT_EQ(log.Count("button name=Back"), 0) << "Back waits below the main page";
 
   Touch(Btn("BtnOptions"));
@@ -142,9 +140,7 @@ TEST_F(MainMenuTest, OptionsBringsItsPageAndBackTakesItAwayAgain) {
     EXPECT_EQ(Btn(name).status, 3) << name;
   }
 
-  game->g.g_KeyB = 1;  // the B flag presses Back
-  game.Frames(1);
-  game->g.g_KeyB = 0;
+  game.Frames(1, test::KeyTap(Key::X));  // the B key presses Back
   EXPECT_EQ(log.Count("button name=Back"), 1);
   EXPECT_TRUE(Playing("snd_MenuBack"));
   // 8 frames of feedback, Back out in 0.8 s, the main page in 0.8 s (BtnHighScore 0.4 s later).

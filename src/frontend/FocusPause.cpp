@@ -22,7 +22,8 @@ void FocusPause::Create() {
 
 void FocusPause::Async(const AsyncEvent& e) {
   if (e.type == AsyncEvent::Type::PadDisconnected && e.pad >= 0 && e.pad == pad_) padLost_ = true;
-  if (e.type == AsyncEvent::Type::PadConnected && e.pad == pad_) padLost_ = false;
+  // A pad plugged in, that one or another, says the player is there.
+  if (e.type == AsyncEvent::Type::PadConnected) padLost_ = false;
 }
 
 void FocusPause::Step() {

@@ -15,6 +15,7 @@ namespace nubo {
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 768;
+constexpr int kTitleBarAllowance = 32;  // pixels
 
 struct SpriteRec {
   SpriteInfo info;
@@ -137,25 +138,21 @@ SDL_Rect LetterBox(int w, int h, int viewW, int viewH) {
   return {(w - bw) / 2, (h - bh) / 2, bw, bh};
 }
 
-// A window opened at the field's size is shrunk, keeping the field's shape, until it fits the
-// part of its display that task bars and docks leave free, title bar and frame included.
-void FitToDisplay(SDL_Window* window, int fieldW, int fieldH) {
-  int display = SDL_GetWindowDisplayIndex(window);
-  if (display < 0) display = 0;
+// The window's size for a field of fieldW x fieldH: the field's own size if it fits the part of
+// the display that task bars and docks leave free, else shrunk to fit it, keeping the field's
+// shape. The frame and title bar are the window manager's and unknown before the window is
+// framed: a title bar's height is allowed for.
+void FitToDisplay(int display, int fieldW, int fieldH, int& w, int& h) {
+  w = fieldW;
+  h = fieldH;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  // Before the window manager has framed the window its frame may be unknown: allow for a title
-  // bar then.
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top <= 0) top = 32;
-  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  const int roomW = usable.w, roomH = usable.h - kTitleBarAllowance;
   if (roomW <= 0 || roomH <= 0 || (fieldW <= roomW && fieldH <= roomH)) return;
   const double scale =
       std::min(static_cast<double>(roomW) / fieldW, static_cast<double>(roomH) / fieldH);
-  SDL_SetWindowSize(window, std::max(1, static_cast<int>(fieldW * scale)),
-                    std::max(1, static_cast<int>(fieldH * scale)));
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  w = std::max(1, static_cast<int>(fieldW * scale));
+  h = std::max(1, static_cast<int>(fieldH * scale));
 }
 
 }  // namespace
@@ -367,16 +364,15 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
     // the renderer's output size, never into the window's size in points.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const bool sized = config.windowWidth > 0 && config.windowHeight > 0;
+    // The field is tall and most screens are not.
+    int winW = config.windowWidth, winH = config.windowHeight;
+    if (winW <= 0 || winH <= 0) FitToDisplay(0, config.width, config.height, winW, winH);
     m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, sized ? config.windowWidth : config.width,
-                                sized ? config.windowHeight : config.height, flags);
+                                SDL_WINDOWPOS_CENTERED, winW, winH, flags);
     if (!m.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    // The field is tall and most screens are not.
-    if (!sized && !config.fullscreen) FitToDisplay(m.window, config.width, config.height);
     // Small enough for any desk, large enough that the buttons stay something to aim at.
     SDL_SetWindowMinimumSize(m.window, config.width / 4, config.height / 4);
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);

@@ -18,7 +18,7 @@ bool Whole(const std::string& s, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: nubo [--windowed | --fullscreen] [--mute]\n"
+  return "usage: nubo [--windowed | --fullscreen] [--window-size WxH] [--mute]\n"
          "            [--headless] [--no-draw] [--frames N] [--seed N] [--scene NAME]\n"
          "            [--input FILE] [--record FILE] [--trace FILE] [--report FILE]\n"
          "            [--screenshot FRAME:FILE]...\n"
@@ -27,6 +27,8 @@ const char* Usage() {
          "            [--control buttons|slide] [--game-service STATE]\n"
          "\n"
          "  --windowed, --fullscreen  play in a window (default) or on the whole screen\n"
+         "  --window-size WxH         open the window at W x H pixels (default: the\n"
+         "                            field's shape, as tall as the screen allows)\n"
          "  --mute                    no sound device\n"
          "  --headless                no window, no sound device; runs as fast as it can\n"
          "  --no-draw                 skip drawing (with --headless)\n"
@@ -118,6 +120,15 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
       o.windowed = true;
+    } else if (flag == "--window-size") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      if (x == std::string::npos || !Whole(v.substr(0, x), o.windowWidth) ||
+          !Whole(v.substr(x + 1), o.windowHeight) || o.windowWidth < 1 || o.windowHeight < 1 ||
+          o.windowWidth > 16384 || o.windowHeight > 16384) {
+        error = "--window-size: expected WxH in pixels, got " + v;
+        return false;
+      }
     } else if (flag == "--mute")
       o.mute = true;
     else if (flag == "--headless")

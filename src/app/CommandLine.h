@@ -16,6 +16,7 @@ struct Screenshot {
 struct Options {
   bool windowed = true;
   bool fullscreen = false;
+  int windowWidth = 0, windowHeight = 0;  // --window-size; 0: fitted to the display
   bool mute = false;
   bool headless = false;
   bool noDraw = false;

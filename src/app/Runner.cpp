@@ -55,6 +55,8 @@ bool Program::OpenPlatform() {
   pc.draw = !opt_.noDraw;
   pc.audio = !opt_.mute && !opt_.headless;
   pc.fullscreen = opt_.fullscreen;
+  pc.windowWidth = opt_.windowWidth;
+  pc.windowHeight = opt_.windowHeight;
   if (!opt_.assets.empty()) pc.assetDir = opt_.assets;
   std::string error;
   if (!platform_.Open(pc, error)) {
@@ -181,11 +183,22 @@ int Program::Run() {
     }
     const long frame = figures_.frames;
     events.clear();
-    if (platform_.Windowed() && !platform_.PollEvents(events)) running = false;
+    if (platform_.Windowed()) platform_.PollEvents(events);
     for (const ScriptedEvent& e : player.EventsFor(frame)) events.push_back(e.event);
-    if (opt_.autoplay) autoplayer_.Plan(*game_, events);
+    // Closing the window ends the run at once, in whichever scene: the frame it arrives in does
+    // not run, so no save the game would start in it is begun (each one already written is
+    // whole), and the trace, the recording and the report end there.
+    const auto quit = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
+      return e.type == InputEvent::Type::Quit;
+    });
+    const bool closed = quit != events.end();
+    if (closed)
+      events.erase(quit + 1, events.end());
+    else if (opt_.autoplay)
+      autoplayer_.Plan(*game_, events);
     if (recorder_.IsOpen())
       for (const InputEvent& e : events) recorder_.Record(frame, e);
+    if (closed) break;
     RunFrame(events);
 
     if (sys.EndRequested()) running = false;

@@ -3,6 +3,7 @@
 #include "audio/Sfx.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
+#include "frontend/DisplayScaling.h"
 #include "gameplay/ButtonPause.h"
 #include "gameplay/ButtonPauseResume.h"
 #include "text/MessageBox.h"
@@ -33,6 +34,8 @@ void ExitGame::Step() {
   const bool typing = typing_ || game->services().dialog.IsOpen();
   typing_ = game->services().dialog.IsOpen();
   if (typing) return;
+  // F11 and Alt+Enter are the full-screen button's keys, in every scene that has this handler.
+  if (in.KeyPressed(Key::F11) || in.ShortcutPressed(Key::Return)) GameToggleFullScreen(*game);
   if (in.KeyPressed(Key::R)) {
     game->system().Restart();
     return;

@@ -2,7 +2,8 @@
 // handler stands. Escape and Backspace are the back keys: in the main menu they ask before the
 // program ends, on the credits they return to the menu, in play they press the pause button as
 // a touch does and on the pause screen the resume button; everywhere else, and while a message
-// box or a fade is up, they do nothing.
+// box or a fade is up, they do nothing. F11 and Alt+Enter switch between window and full screen
+// as the menu's full-screen button does.
 //
 // It keeps listening while the game is paused, so that the back key can resume.
 #pragma once

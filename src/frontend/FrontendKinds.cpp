@@ -5,6 +5,7 @@
 #include "frontend/Draw_buttons.h"
 #include "frontend/ExitGame.h"
 #include "frontend/Flags.h"
+#include "frontend/FocusPause.h"
 #include "frontend/GameCredits.h"
 #include "frontend/GameInfo.h"
 #include "frontend/GameOver.h"
@@ -25,6 +26,7 @@ void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<Draw_buttons>();
   r.Add<ExitGame>();
   r.Add<Flags>();
+  r.Add<FocusPause>();
   r.Add<GameCredits>();
   r.Add<GameInfo>();
   r.Add<GameOver>();

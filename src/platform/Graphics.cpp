@@ -15,6 +15,7 @@ namespace nubo {
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 768;
+constexpr int kTitleBarAllowance = 32;  // pixels
 
 struct SpriteRec {
   SpriteInfo info;
@@ -126,6 +127,32 @@ SDL_BlendMode BlendFor(const SpriteRec& s, Blend b, double alpha, double angle) 
 
 Uint8 ToByte(double a) {
   return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+// Where the field stands in an area of w x h pixels: as large as fits whole, centred, on whole
+// pixels (a field that starts between two pixels is blurred at any scale).
+SDL_Rect LetterBox(int w, int h, int viewW, int viewH) {
+  const double scale = std::min(static_cast<double>(w) / viewW, static_cast<double>(h) / viewH);
+  const int bw = std::max(1, static_cast<int>(std::lround(viewW * scale)));
+  const int bh = std::max(1, static_cast<int>(std::lround(viewH * scale)));
+  return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+}
+
+// The window's size for a field of fieldW x fieldH: the field's own size if it fits the part of
+// the display that task bars and docks leave free, else shrunk to fit it, keeping the field's
+// shape. The frame and title bar are the window manager's and unknown before the window is
+// framed: a title bar's height is allowed for.
+void FitToDisplay(int display, int fieldW, int fieldH, int& w, int& h) {
+  w = fieldW;
+  h = fieldH;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  const int roomW = usable.w, roomH = usable.h - kTitleBarAllowance;
+  if (roomW <= 0 || roomH <= 0 || (fieldW <= roomW && fieldH <= roomH)) return;
+  const double scale =
+      std::min(static_cast<double>(roomW) / fieldW, static_cast<double>(roomH) / fieldH);
+  w = std::max(1, static_cast<int>(fieldW * scale));
+  h = std::max(1, static_cast<int>(fieldH * scale));
 }
 
 }  // namespace
@@ -328,27 +355,26 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return false;
   }
-  // Smooth scaling in a window; the software renderer of headless runs scales faster without.
+  // Pictures drawn into the field at a scale are smoothed in a window; the software renderer of
+  // headless runs scales faster without. How the field itself reaches the window is chosen each
+  // frame (EndFrame).
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.window ? "1" : "0");
   if (config.window) {
+    // High-DPI screens get a drawable of their own pixel size: the field is letter-boxed into
+    // the renderer's output size, never into the window's size in points.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // A window that fits the desktop: the field is tall, most screens are not.
-    SDL_DisplayMode mode;
-    int winH = config.height, winW = config.width;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
-      const int usable = mode.h * 85 / 100;
-      if (winH > usable) {
-        winW = winW * usable / winH;
-        winH = usable;
-      }
-    }
+    // The field is tall and most screens are not.
+    int winW = config.windowWidth, winH = config.windowHeight;
+    if (winW <= 0 || winH <= 0) FitToDisplay(0, config.width, config.height, winW, winH);
     m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, winW, winH, flags);
     if (!m.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    // Small enough for any desk, large enough that the buttons stay something to aim at.
+    SDL_SetWindowMinimumSize(m.window, config.width / 4, config.height / 4);
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
@@ -532,12 +558,18 @@ void Graphics::EndFrame() {
   SDL_RenderClear(m.renderer);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
-  const double scale = std::min(double(ow) / m.viewW, double(oh) / m.viewH);
-  SDL_FRect dst{static_cast<float>((ow - m.viewW * scale) / 2),
-                static_cast<float>((oh - m.viewH * scale) / 2), static_cast<float>(m.viewW * scale),
-                static_cast<float>(m.viewH * scale)};
+  if (ow <= 0 || oh <= 0) {
+    SDL_SetRenderTarget(m.renderer, m.field);
+    return;
+  }
+  const SDL_Rect dst = LetterBox(ow, oh, m.viewW, m.viewH);
+  // At a whole-number scale every field pixel becomes a square of screen pixels: nearest keeps
+  // them sharp. At any other scale nearest would drop or double whole rows and columns, so thin
+  // edges and outlined letters would flicker as they move; linear blends them instead.
+  const bool whole = dst.w % m.viewW == 0 && dst.h % m.viewH == 0;
+  SDL_SetTextureScaleMode(m.field, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(m.renderer, m.field, nullptr, &dst);
+  SDL_RenderCopy(m.renderer, m.field, nullptr, &dst);
   SDL_RenderPresent(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.field);
 }
@@ -978,12 +1010,15 @@ int Graphics::DisplayHeight() const {
 Point Graphics::WindowToView(double px, double py) const {
   const Impl& m = *impl_;
   if (!m.window) return {px, py};
-  int ww = 0, wh = 0;
+  // Events come in window points, the letter-box stands in output pixels: on a high-DPI
+  // screen there are more pixels than points.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(m.window, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return {px, py};
-  const double scale = std::min(double(ww) / m.viewW, double(wh) / m.viewH);
-  const double left = (ww - m.viewW * scale) / 2, top = (wh - m.viewH * scale) / 2;
-  return {(px - left) / scale, (py - top) / scale};
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return {px, py};
+  const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
+  const SDL_Rect box = LetterBox(ow, oh, m.viewW, m.viewH);
+  return {(px * sx - box.x) * m.viewW / box.w, (py * sy - box.y) * m.viewH / box.h};
 }
 
 void Graphics::HandleResize() {}

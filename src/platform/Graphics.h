@@ -42,6 +42,8 @@ struct GraphicsConfig {
   bool fullscreen = false;
   bool vsync = true;
   int width = 640, height = 960;  // field (view) size in units
+  // The window's first size; 0: the field's size, shrunk to fit the display's usable area.
+  int windowWidth = 0, windowHeight = 0;
   std::string title = "Nubo";
 };
 

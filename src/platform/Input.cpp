@@ -13,7 +13,7 @@ constexpr const char* kKeyNames[] = {
     "O",      "P",    "Q",     "R",   "S",    "T",     "U",      "V",      "W",
     "X",      "Y",    "Z",     "0",   "1",    "2",     "3",      "4",      "5",
     "6",      "7",    "8",     "9",   "F1",   "F2",    "F3",     "F4",     "F5",
-    "F6",     "F7",   "F8",    "F9",  "F10",  "F11",   "F12",    "Ctrl"};
+    "F6",     "F7",   "F8",    "F9",  "F10",  "F11",   "F12",    "Ctrl",   "Alt"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
 // clang-format off
@@ -81,7 +81,7 @@ bool PadAxisFromName(std::string_view name, PadAxis& out) {
 }
 
 void Input::BeginFrame() {
-  auto forget = [](Button& b) { b.pressed = b.released = false; };
+  auto forget = [](Button& b) { b.pressed = b.released = b.shortcut = false; };
   for (Button& k : keys_) forget(k);
   for (Pointer& p : pointers_) forget(p.button);
   for (Pad& pad : pads_)
@@ -105,7 +105,11 @@ void Input::Apply(const InputEvent& e) {
 
   switch (e.type) {
     case T::KeyDown:
-      if (validKey) keys_[key].Down();
+      if (!validKey) break;
+      if (keys_[Index(Key::Alt)].held && e.key != Key::Alt)
+        keys_[key].shortcut = true;
+      else
+        keys_[key].Down();
       break;
     case T::KeyUp:
       if (validKey) keys_[key].Up();
@@ -149,6 +153,17 @@ void Input::Apply(const InputEvent& e) {
       break;
     case T::Resume:
       suspended_ = false;
+      break;
+    case T::FocusLost:
+      // The key-ups of keys let go elsewhere never arrive: an Alt held for Alt+Tab would
+      // otherwise stay down and turn every later key into a shortcut.
+      for (Button& k : keys_) k.Up();
+      focused_ = false;
+      break;
+    case T::FocusGained:
+      focused_ = true;
+      break;
+    case T::Quit:
       break;
   }
 }

@@ -73,6 +73,7 @@ enum class Key : int {
   F11,
   F12,
   Ctrl,  // either Control key
+  Alt,   // either Alt key
   Count
 };
 // SDL's key names: "Left", "Space", "Return", "A", "0", "F1".
@@ -121,6 +122,9 @@ struct InputEvent {
     Compose,  // an input method's composition so far, not yet typed; empty when it ends
     Suspend,
     Resume,
+    FocusLost,    // the window no longer hears the keyboard
+    FocusGained,  // it does again
+    Quit,         // the window was closed: the program ends before this frame runs
   };
   Type type = Type::KeyDown;
   Key key = Key::None;
@@ -153,6 +157,9 @@ class Input {
   bool KeyPressed(Key k) const { return keys_[Index(k)].pressed; }
   bool KeyReleased(Key k) const { return keys_[Index(k)].released; }
   bool AnyKeyPressed() const;
+  // While Alt is held a key pressed is the window's shortcut (Alt+Enter), not the game's: it is
+  // not seen as pressed or held, only here, so that no message box or menu answers it.
+  bool ShortcutPressed(Key k) const { return keys_[Index(k)].shortcut; }
 
   bool PointerHeld(int device = 0) const { return pointers_[Dev(device)].button.held; }
   bool PointerPressed(int device = 0) const { return pointers_[Dev(device)].button.pressed; }
@@ -173,6 +180,8 @@ class Input {
   double ButtonThreshold() const { return threshold_; }
 
   bool Suspended() const { return suspended_; }
+  // False from a FocusLost until the next FocusGained; a window that never said is focused.
+  bool Focused() const { return focused_; }
   const std::string& TypedText() const { return typed_; }
   // Every event applied this frame, in order: pad connections reach the game from here.
   const std::vector<InputEvent>& FrameEvents() const { return events_; }
@@ -180,6 +189,7 @@ class Input {
  private:
   struct Button {
     bool held = false, pressed = false, released = false;
+    bool shortcut = false;  // keys only: pressed while Alt was held
     void Down() {
       if (!held) pressed = true;
       held = true;
@@ -208,6 +218,7 @@ class Input {
   double deadZone_ = 0.25;
   double threshold_ = 0.5;
   bool suspended_ = false;
+  bool focused_ = true;
   std::string typed_;
   std::vector<InputEvent> events_;
 };

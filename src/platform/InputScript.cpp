@@ -30,6 +30,9 @@ constexpr EventWord kEventWords[] = {
     {Type::Compose, "compose"},
     {Type::Suspend, "suspend"},
     {Type::Resume, "resume"},
+    {Type::FocusLost, "focus_lost"},
+    {Type::FocusGained, "focus_gained"},
+    {Type::Quit, "quit"},
 };
 
 const char* WordOf(Type t) {
@@ -188,6 +191,9 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         break;
       case Type::Suspend:
       case Type::Resume:
+      case Type::FocusLost:
+      case Type::FocusGained:
+      case Type::Quit:
         if (!args.empty()) return fail("expected nothing after the event");
         break;
       case Type::Text:
@@ -270,6 +276,9 @@ std::string FormatScriptLine(long frame, const InputEvent& e) {
       return line;
     case Type::Suspend:
     case Type::Resume:
+    case Type::FocusLost:
+    case Type::FocusGained:
+    case Type::Quit:
       return line;
   }
   return unrecordable();

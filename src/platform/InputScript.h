@@ -8,7 +8,9 @@
 //   FRAME pad_axis N AXIS VALUE                   AXIS: "leftx", ..., "righttrigger"; VALUE -1..1
 //   FRAME text STRING                             the rest of the line after one space, as typed
 //   FRAME compose [STRING]                        an input method's composition so far
-//   FRAME suspend|resume
+//   FRAME suspend|resume                          the system suspends the program, or not
+//   FRAME focus_lost|focus_gained                 the window loses or regains the keyboard
+//   FRAME quit                                    the window is closed: the run ends there
 // FRAME counts from 0. `#` starts a comment anywhere except inside a text event's string, which
 // may hold any character but a line break.
 #pragma once

@@ -38,6 +38,9 @@ Key FromSdl(SDL_Keycode k) {
     case SDLK_LCTRL:
     case SDLK_RCTRL:
       return Key::Ctrl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return Key::Alt;
     default:
       break;
   }
@@ -115,6 +118,8 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
   g.window = config.window;
   g.draw = config.draw;
   g.fullscreen = config.fullscreen;
+  g.windowWidth = config.windowWidth;
+  g.windowHeight = config.windowHeight;
   if (!graphics.Open(g, error)) return false;
   audio.Open(config.audio && config.window);
   if (!manifest.LoadDirectory(config.assetDir, error)) return false;
@@ -167,6 +172,9 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
     InputEvent e;
     switch (ev.type) {
       case SDL_QUIT:
+        // Recorded like any input, so that a replay ends on the frame the run ended on.
+        e.type = InputEvent::Type::Quit;
+        out.push_back(e);
         running = false;
         break;
       case SDL_KEYDOWN:
@@ -295,13 +303,17 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-            ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           e.type = InputEvent::Type::Suspend;
           out.push_back(e);
-        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
           e.type = InputEvent::Type::Resume;
+          out.push_back(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.type = InputEvent::Type::FocusLost;
+          out.push_back(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          e.type = InputEvent::Type::FocusGained;
           out.push_back(e);
         } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           graphics.HandleResize();

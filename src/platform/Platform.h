@@ -20,6 +20,7 @@ struct PlatformConfig {
   bool draw = true;
   bool audio = false;
   bool fullscreen = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: the field's shape, fitted to the display
   std::string assetDir = NUBO_ASSET_DIR;
 };
 

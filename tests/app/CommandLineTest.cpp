@@ -43,5 +43,38 @@ TEST(CommandLine, TheGameServiceFlagSetsTheStandInsState) {
   EXPECT_FALSE(ParseCommandLine(2, missing, o, error));
 }
 
+TEST(CommandLine, TheWindowSizeFlagTakesWidthByHeightInPixels) {
+  struct Case {
+    const char* value;
+    bool ok;
+    int w = 0, h = 0;
+  } cases[] = {
+      {"480x800", true, 480, 800},
+      {"1280x720", true, 1280, 720},
+      {"1x1", true, 1, 1},
+      {"480", false},
+      {"480x", false},
+      {"x800", false},
+      {"0x800", false},
+      {"-480x800", false},
+      {"480x800x2", false},
+      {"480X800", false},
+      {"99999x800", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const char* argv[] = {"nubo", "--window-size", c.value};
+    Options o;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(3, argv, o, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--window-size"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(o.windowWidth, c.w);
+    EXPECT_EQ(o.windowHeight, c.h);
+  }
+}
+
 }  // namespace
 }  // namespace nubo

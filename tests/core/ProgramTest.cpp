@@ -259,4 +259,35 @@ TEST_F(ProgramTest, NoRewardOnTheFirstDayTierZeroTheNextAndTheGrantIsSaved) {
       << save;
 }
 
+TEST_F(ProgramTest, ClosingTheWindowEndsTheRunAtOnceInAnySceneWithTheReportWritten) {
+  struct Case {
+    const char* scene;
+    long frame;
+  } cases[] = {{"MainMenu", 300}, {"EndlessGame", 200}, {"HighScore", 90}, {"Logo", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::string at = std::to_string(c.frame);
+    // A frame's other input after the close is never acted on.
+    std::ofstream(Path("quit.txt")) << at << " quit\n" << at << " key_down R\n";
+    const Outcome r = Nubo(Headless() + "--frames 5000 --seed 4 --scene " + c.scene + " --input " +
+                           Path("quit.txt") + " --record " + Path("rec.txt") + " --report " +
+                           Path("r.json") + " --trace " + Path("t.jsonl"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string report = Slurp(Path("r.json"));
+    EXPECT_EQ(Figure(report, "frames"), c.frame) << "the close's frame does not run";
+    EXPECT_NE(report.find(std::string("\"scene\":\"") + c.scene + "\""), std::string::npos)
+        << report;
+    // The run is the one that stops on its own before that frame, to the last byte of its trace.
+    const Outcome whole = Nubo(Headless("save2") + "--frames " + at + " --seed 4 --scene " +
+                               c.scene + " --trace " + Path("t2.jsonl"));
+    ASSERT_EQ(whole.code, 0) << whole.output;
+    const std::string trace = Slurp(Path("t.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace, Slurp(Path("t2.jsonl")));
+    const std::string rec = Slurp(Path("rec.txt"));
+    EXPECT_NE(rec.find(at + " quit\n"), std::string::npos) << "a replay ends where the run did";
+    EXPECT_EQ(rec.find("key_down R"), std::string::npos) << rec;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The global key handler: the back keys by scene (the exit question in the menu, back from the
-// credits, the pause and the resume in play), nothing while a box or a fade is up, and R.
+// credits, the pause and the resume in play), nothing while a box or a fade is up, R, and the
+// full-screen keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/GameState.h"
 #include "frontend/ExitGame.h"
 #include "gameplay/ButtonPauseResume.h"
+#include "gameplay/TraceLog.h"
 #include "text/MessageBox.h"
 
 namespace nubo {
@@ -133,6 +135,47 @@ TEST_F(ExitGameTest, BackInPlayDoesNotPauseWhereTheButtonWouldNot) {
   game.Frames(1, {test::KeyDown(Key::Escape)});
   EXPECT_EQ(game->g.g_GameState, STATE_DYING);
   EXPECT_EQ(game->g.g_PauseGoToPause, 0);
+}
+
+TEST(ExitGameKeys, F11SwitchesTheScreenModeAsTheFullScreenButtonDoesInEveryScene) {
+  for (int scene : {SCENE_Logo, SCENE_MainMenu, SCENE_PreGame, SCENE_EndlessGame, SCENE_GameOver,
+                    SCENE_HighScore}) {
+    SCOPED_TRACE(SceneName(scene));
+    test::HeadlessGame game;
+    game->firstScene = scene;
+    game->Start(SCENE_Init);
+    game.Frames(2);
+    test::TraceLog trace(*game);
+    Graphics& gfx = game->graphics();
+    // A GUI layer of another shape shows the view rescaled, as the button's switch rescales it.
+    gfx.SetGuiSize(720, 960);
+    game.Frames(1, {test::KeyDown(Key::F11)});
+    EXPECT_TRUE(gfx.Fullscreen());
+    EXPECT_EQ(gfx.ViewWidth(), 640);
+    EXPECT_EQ(gfx.ViewHeight(), 853);
+    EXPECT_EQ(gfx.GuiHeight(), 853) << "the GUI layer takes the view's size";
+    InputEvent up = test::KeyDown(Key::F11);
+    up.type = InputEvent::Type::KeyUp;
+    game.Frames(1, {up});
+    game.Frames(1, {test::KeyDown(Key::F11)});
+    EXPECT_FALSE(gfx.Fullscreen());
+    const auto lines = trace.Events("fullscreen");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"on\":1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"on\":0"), std::string::npos) << lines[1];
+  }
+}
+
+TEST_F(ExitGameTest, AltEnterSwitchesTheScreenModeAndAnswersNoQuestion) {
+  Enter(SCENE_MainMenu);
+  game.Frames(1, {test::KeyDown(Key::Escape)});
+  game.Frames(2);
+  ASSERT_TRUE(MessageBoxOpen(*game));
+  game.Frames(1, {test::KeyDown(Key::Alt), test::KeyDown(Key::Return)});
+  EXPECT_TRUE(game->graphics().Fullscreen());
+  game.Frames(5);
+  EXPECT_TRUE(MessageBoxOpen(*game)) << "Enter alone is the box's OK; with Alt it is the window's";
+  EXPECT_FALSE(game->system().EndRequested());
 }
 
 TEST_F(ExitGameTest, RRestartsTheProgramUnlessANameIsBeingTyped) {

@@ -98,6 +98,10 @@ TEST(InputScript, EveryEventReadsBackExactly) {
       {5, Ev(T::Suspend)},
       {5, Ev(T::Resume)},
       {5, PadEv(T::PadDisconnect, 3)},
+      {6, KeyEv(T::KeyDown, Key::Alt)},
+      {6, Ev(T::FocusLost)},
+      {6, Ev(T::FocusGained)},
+      {7, Ev(T::Quit)},
       {123456789, TextEv("=")},
   };
   std::string text;
@@ -129,6 +133,10 @@ TEST(InputScript, LinesHaveTheDocumentedForm) {
       {9, AxisEv(0, PadAxis::TriggerRight, -0.5), "9 pad_axis 0 righttrigger -0.5"},
       {10, TextEv(" a#b"), "10 text  a#b"},
       {11, Ev(T::Suspend), "11 suspend"},
+      {12, Ev(T::FocusLost), "12 focus_lost"},
+      {12, Ev(T::FocusGained), "12 focus_gained"},
+      {13, Ev(T::Quit), "13 quit"},
+      {13, KeyEv(T::KeyUp, Key::Alt), "13 key_up Alt"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatScriptLine(c.frame, c.event), c.line);
 }
@@ -214,6 +222,8 @@ TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
       {"0 pad_axis 0 leftx 1.5", "-1 to 1"},
       {"0 pad_axis 0 leftx half", "-1 to 1"},
       {"0 suspend now", "nothing after"},
+      {"0 focus_lost 1", "nothing after"},
+      {"0 quit now", "nothing after"},
       {"# seed 7", "second seed"},
   };
   for (const Case& c : cases) {

@@ -232,6 +232,45 @@ TEST(Input, SuspendAndResume) {
   EXPECT_FALSE(in.Suspended());
 }
 
+TEST(Input, KeysPressedWithAltHeldAreShortcutsOnly) {
+  Input in;
+  in.Apply(KeyEv(T::KeyDown, Key::Alt));
+  in.Apply(KeyEv(T::KeyDown, Key::Return));
+  EXPECT_TRUE(in.KeyPressed(Key::Alt)) << "Alt itself is a key like any other";
+  EXPECT_TRUE(in.ShortcutPressed(Key::Return));
+  EXPECT_FALSE(in.KeyPressed(Key::Return)) << "no box or menu may answer Alt+Enter";
+  EXPECT_FALSE(in.KeyHeld(Key::Return));
+  in.BeginFrame();
+  EXPECT_FALSE(in.ShortcutPressed(Key::Return)) << "an edge of one frame";
+  in.Apply(KeyEv(T::KeyUp, Key::Return));
+  EXPECT_FALSE(in.KeyReleased(Key::Return)) << "what was never held is not let go";
+  in.Apply(KeyEv(T::KeyUp, Key::Alt));
+  in.Apply(KeyEv(T::KeyDown, Key::Return));
+  EXPECT_TRUE(in.KeyPressed(Key::Return));
+  EXPECT_FALSE(in.ShortcutPressed(Key::Return));
+}
+
+TEST(Input, LosingTheFocusLetsGoOfEveryKeyAndRegainingItPressesNone) {
+  Input in;
+  EXPECT_TRUE(in.Focused()) << "a window that never said is focused";
+  in.Apply(KeyEv(T::KeyDown, Key::Left));
+  in.Apply(KeyEv(T::KeyDown, Key::Alt));
+  in.BeginFrame();
+  // Alt+Tab: the window hears Alt go down, never come up.
+  in.Apply(Bare(T::FocusLost));
+  EXPECT_FALSE(in.Focused());
+  EXPECT_FALSE(in.KeyHeld(Key::Alt));
+  EXPECT_FALSE(in.KeyHeld(Key::Left));
+  EXPECT_TRUE(in.KeyReleased(Key::Left)) << "the bat stops as if the key were let go";
+  in.BeginFrame();
+  EXPECT_FALSE(in.Focused()) << "a state, not an edge";
+  in.Apply(Bare(T::FocusGained));
+  EXPECT_TRUE(in.Focused());
+  EXPECT_FALSE(in.AnyKeyPressed());
+  in.Apply(KeyEv(T::KeyDown, Key::Space));
+  EXPECT_TRUE(in.KeyPressed(Key::Space)) << "no Alt left stuck down";
+}
+
 TEST(Input, ClearLetsGoOfEverythingWithoutReleaseEdges) {
   Input in;
   in.Apply(KeyEv(T::KeyDown, Key::Left));

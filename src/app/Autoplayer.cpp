@@ -148,10 +148,20 @@ void Autoplayer::Type(std::vector<InputEvent>& out, const std::string& text) {
   out.push_back(e);
 }
 
-bool Autoplayer::PressButton(const Game& game, const char* name, std::vector<InputEvent>& out) {
-  const Entity* button = nullptr;
+namespace {
+
+// The last active entity of that kind name, or null.
+const Entity* FindKind(const Game& game, std::string_view name) {
+  const Entity* found = nullptr;
   for (const Entity* e : game.world.Entities())
-    if (World::Active(e) && std::string_view(e->KindName()) == name) button = e;
+    if (World::Active(e) && e->KindName() == name) found = e;
+  return found;
+}
+
+}  // namespace
+
+bool Autoplayer::PressButton(const Game& game, const char* name, std::vector<InputEvent>& out) {
+  const Entity* button = FindKind(game, name);
   if (!button || !button->visible) return false;
   // A button is pressed as a person would: once it has come to rest on the screen.
   if (still_.e != button || still_.x != button->x || still_.y != button->y) {
@@ -221,10 +231,22 @@ void Autoplayer::PlayScreens(const Game& game, std::vector<InputEvent>& out) {
 
 void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
   const Globals& g = game.g;
+  const int state = g.g_GameState;
+  if (state == STATE_PAUSED) {
+    // Paused by a lost focus or an unplugged pad: a moment, then the resume button.
+    Release(out);
+    Keys(out, false, false);
+    if (const Entity* resume = FindKind(game, "ButtonPauseResume");
+        resume && ++pausedFrames_ > 60) {
+      Tap(out, resume->x, resume->y);
+      pausedFrames_ = 0;
+    }
+    return;
+  }
+  pausedFrames_ = 0;
   const Player* bat = game.world.Find<Player>();
   const PlayerBody* hero = game.world.Find<PlayerBody>();
   if (!bat || !hero) return;
-  const int state = g.g_GameState;
   using T = InputEvent::Type;
 
   if (state == STATE_SERVE || state == STATE_CAUGHT) {

@@ -50,6 +50,7 @@ class Autoplayer {
   std::vector<const char*> route_;
   std::size_t routeStep_ = 0;
   long stepFrames_ = 0;
+  int pausedFrames_ = 0;
   bool tapped_ = false;
   Key keyHeld_ = Key::None;
   struct Still {

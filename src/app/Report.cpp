@@ -7,20 +7,6 @@
 namespace nubo {
 namespace {
 
-struct Figures {
-  double median = 0, p99 = 0, max = 0;
-};
-
-Figures Summarise(std::vector<double> v) {
-  Figures f;
-  if (v.empty()) return f;
-  std::sort(v.begin(), v.end());
-  f.median = v[v.size() / 2];
-  f.p99 = v[std::min(v.size() - 1, static_cast<std::size_t>(v.size() * 0.99))];
-  f.max = v.back();
-  return f;
-}
-
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -29,10 +15,10 @@ long ResidentKb() {
   return 0;
 }
 
-std::string FiguresJson(const Figures& f) {
-  return "{\"median\":" + JsonNumber(std::round(f.median * 10) / 10) +
-         ",\"p99\":" + JsonNumber(std::round(f.p99 * 10) / 10) +
-         ",\"max\":" + JsonNumber(std::round(f.max * 10) / 10) + "}";
+std::string FiguresJson(const FrameTimes& t) {
+  auto tenth = [](double v) { return JsonNumber(std::round(v * 10) / 10); };
+  return "{\"median\":" + tenth(t.Quantile(0.5)) + ",\"p99\":" + tenth(t.Quantile(0.99)) +
+         ",\"max\":" + tenth(t.Max()) + "}";
 }
 
 }  // namespace
@@ -41,8 +27,13 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
                  const PlayStats& st) {
   std::string out = "{\"frames\":" + std::to_string(run.frames) + ",\"scene\":";
   AppendJsonString(out, SceneName(game.Scene()));
-  out += ",\"update_us\":" + FiguresJson(Summarise(run.updateUs));
-  out += ",\"draw_us\":" + FiguresJson(Summarise(run.drawUs));
+  out += ",\"update_us\":" + FiguresJson(run.updateUs);
+  // Drawing is timed only in the frames that drew: a headless run with pictures to take draws
+  // the few frames before each, and a run with --no-draw draws none.
+  out += ",\"draw_us\":" + FiguresJson(run.drawUs);
+  out += ",\"drawn_frames\":" + std::to_string(run.drawnFrames);
+  out += ",\"drawing\":";
+  AppendJsonString(out, run.drawing);
   out += ",\"peak_entities\":" + std::to_string(run.peakEntities);
   out += ",\"peak_particles\":" + std::to_string(game.PeakParticles());
   out += ",\"rss_kb\":" + std::to_string(ResidentKb());

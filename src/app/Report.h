@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimes.h"
 #include "app/PlayStats.h"
 #include "core/Game.h"
 
@@ -12,7 +13,10 @@ namespace nubo {
 
 struct RunFigures {
   long frames = 0;
-  std::vector<double> updateUs, drawUs;  // per frame, microseconds
+  FrameTimes updateUs;  // every frame's update, microseconds
+  FrameTimes drawUs;    // the frames that were drawn: their drawing, microseconds
+  long drawnFrames = 0;
+  const char* drawing = "none";  // "window", "headless" (software, no window) or "none"
   int peakEntities = 0;
 };
 

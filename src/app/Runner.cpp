@@ -128,6 +128,7 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   const double t0 = Platform::Seconds();
   game.Update(events);
   const double t1 = Platform::Seconds();
+  const bool drawing = gfx.Drawing();
   game.Draw();
   const double t2 = Platform::Seconds();
   for (const Screenshot& s : opt_.screenshots)
@@ -135,8 +136,11 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
       Fail(s.path + ": cannot save the screenshot");
   gfx.EndFrame();
   game.EndFrame();
-  figures_.updateUs.push_back((t1 - t0) * 1e6);
-  figures_.drawUs.push_back((t2 - t1) * 1e6);
+  figures_.updateUs.Add((t1 - t0) * 1e6);
+  if (drawing) {
+    figures_.drawUs.Add((t2 - t1) * 1e6);
+    ++figures_.drawnFrames;
+  }
   figures_.peakEntities = std::max(figures_.peakEntities, game.world.Peak());
   stats_.Sample(game);
   ++figures_.frames;
@@ -161,8 +165,7 @@ int Program::Run() {
   if (!NewGame()) return 1;
 
   ScriptPlayer player(script_);
-  figures_.updateUs.reserve(opt_.frames > 0 ? opt_.frames : 4096);
-  figures_.drawUs.reserve(figures_.updateUs.capacity());
+  figures_.drawing = opt_.noDraw ? "none" : platform_.Windowed() ? "window" : "headless";
   std::vector<InputEvent> events;
   const double step = 1.0 / kSceneFrameRate;
   double next = Platform::Seconds();

@@ -115,6 +115,12 @@ TEST_F(ProgramTest, ARecordedRunReplaysToTheSameTraceByteForByte) {
             std::string::npos);
 }
 
+// A figure of the report, by a plain search: the report is one flat JSON object.
+double Figure(const std::string& report, const std::string& key) {
+  const auto at = report.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::stod(report.substr(at + key.size() + 3));
+}
+
 TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
   const Outcome r =
       Nubo("--headless --save-dir " + Path("save") + " --frames 30 --seed 1 --report " +
@@ -128,6 +134,17 @@ TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
   const std::string png = Slurp(Path("shot.png"));
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The drawing figures say what they count: here the frames just before the picture.
+  EXPECT_NE(report.find("\"drawing\":\"headless\""), std::string::npos) << report;
+  EXPECT_EQ(Figure(report, "drawn_frames"), 4) << report;
+
+  const Outcome none = Nubo(Headless() + "--frames 30 --report " + Path("n.json"));
+  ASSERT_EQ(none.code, 0) << none.output;
+  const std::string undrawn = Slurp(Path("n.json"));
+  EXPECT_NE(undrawn.find("\"drawing\":\"none\""), std::string::npos) << undrawn;
+  EXPECT_EQ(Figure(undrawn, "drawn_frames"), 0) << undrawn;
+  EXPECT_NE(undrawn.find("\"draw_us\":{\"median\":0,\"p99\":0,\"max\":0}"), std::string::npos)
+      << "nothing drawn, nothing timed: " << undrawn;
 }
 
 TEST_F(ProgramTest, DrawingOrNotTheGameIsTheSame) {
@@ -151,12 +168,6 @@ TEST_F(ProgramTest, SceneFlagStartsThereRightAfterStartUp) {
   const std::string t = Slurp(Path("t.jsonl"));
   EXPECT_NE(t.find("\"scene\":\"Credits\",\"event\":\"scene_enter\""), std::string::npos) << t;
   EXPECT_EQ(t.find("\"scene\":\"Logo\""), std::string::npos) << "start-up goes straight there";
-}
-
-// A figure of the report, by a plain search: the report is one flat JSON object.
-double Figure(const std::string& report, const std::string& key) {
-  const auto at = report.find("\"" + key + "\":");
-  return at == std::string::npos ? -1 : std::stod(report.substr(at + key.size() + 3));
 }
 
 TEST_F(ProgramTest, TheAutoplayerKeepsTheBallInPlayWithEitherControl) {

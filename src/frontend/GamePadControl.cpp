@@ -32,7 +32,11 @@ void GamePadControl::Step() {
 }
 
 void GamePadControl::Async(const AsyncEvent& e) {
-  if (e.type != AsyncEvent::Type::PadConnected || e.pad < 0 || e.pad >= Input::kPads) return;
+  const bool connected = e.type == AsyncEvent::Type::PadConnected;
+  if (!connected && e.type != AsyncEvent::Type::PadDisconnected) return;
+  if (e.pad < 0 || e.pad >= Input::kPads) return;
+  game->TraceEvent("pad", {{"pad", e.pad}, {"connected", connected ? 1 : 0}});
+  if (!connected) return;
   game->g.g_GamePadIndex = e.pad;
   // Pads are read almost raw: the smallest stick movement counts.
   game->input().SetDeadZone(0.01);

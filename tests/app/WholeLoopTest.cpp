@@ -11,6 +11,7 @@
 #include "core/FadeOut.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/ScreenFixture.h"
+#include "gameplay/Ball.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace nubo {
@@ -138,6 +139,66 @@ TEST(WholeLoopTest, FromTheLogoThroughAGameToTheTableAndBackAndTheNextStartRemem
     EXPECT_EQ(g.g_MusicOnOff, 0);
     EXPECT_EQ(g.g_GameControllerType, 0);
   }
+}
+
+// The same loop with the keyboard alone: the mouse only rests over the window, as it does when a
+// player has clicked into it, and never presses.
+TEST(WholeLoopTest, TheKeysAloneLeadIntoAGameAndBackToTheMenu) {
+  test::TempDir storage;
+  storage.Write("NuboSave.ini", SaveWithLowScores());
+  test::HeadlessGame game;
+  game.platform.system.SetStorageDir(storage.Dir());
+  test::EventLog log;
+  game->listener = &log;
+  Player p(game);
+  game->Start(SCENE_Init);
+  InputEvent rest;
+  rest.type = InputEvent::Type::PointerMove;
+  rest.x = 320;
+  rest.y = 400;
+  game->RunFrame({rest});
+  auto tap = [&](Key k) { game.Frames(1, test::KeyTap(k)); };
+
+  ASSERT_TRUE(p.InScene(SCENE_MainMenu));
+  // The cursor stands on Play once Play has slid in.
+  ASSERT_TRUE(p.Until([&] { return !FadeInProgress(*game); }));
+  game.Frames(150);
+  // Round the ring with the arrows, back onto Play.
+  for (int i = 0; i < 5; ++i) tap(Key::Right);
+  tap(Key::Left);
+  tap(Key::Right);
+  EXPECT_EQ(game->g.g_KeyIndex, 0);
+  tap(Key::Space);
+  ASSERT_EQ(log.Count("button name=BtnMenuPlay"), 1);
+  ASSERT_TRUE(p.InScene(SCENE_PreGame));
+  ASSERT_TRUE(p.InScene(SCENE_EndlessGame));
+  // Escape pauses the game and Escape again takes it up where it was.
+  ASSERT_TRUE(p.Until([&] { return !FadeInProgress(*game) && game->world.Exists<Ball>(); }));
+  tap(Key::Space);
+  ASSERT_TRUE(p.Until([&] { return game->g.g_GameState == STATE_PLAY; }, 10));
+  tap(Key::Escape);
+  ASSERT_TRUE(p.Until([&] { return game->g.g_GameState == STATE_PAUSED; }, 10));
+  game.Frames(30);
+  tap(Key::Escape);
+  ASSERT_TRUE(p.Until([&] { return game->g.g_GameState != STATE_PAUSED; }, 10));
+  // Space launches each served ball; the bat is left where it stands until the lives are gone.
+  ASSERT_TRUE(p.Until(
+      [&] {
+        const int state = game->g.g_GameState;
+        if ((state == STATE_SERVE || state == STATE_CAUGHT) && game->world.Exists<Ball>())
+          tap(Key::Space);
+        return game->Scene() == SCENE_GameOver;
+      },
+      100000));
+  EXPECT_GT(log.CountPrefix("launch "), 0);
+  ASSERT_TRUE(p.InScene(SCENE_HighScore, 1000));
+  ASSERT_TRUE(p.Until([&] { return game->services().dialog.IsOpen(); }, 200));
+  game->RunFrame({test::TextTyped("Keys")});
+  tap(Key::Return);
+  EXPECT_EQ(log.CountPrefix("name_entered name=Keys "), 1);
+  // The table goes back to the menu by itself.
+  ASSERT_TRUE(p.InScene(SCENE_MainMenu, 25 * 60));
+  EXPECT_EQ(log.CountPrefix("button name=Btn"), 1) << "Play was the only menu button pressed";
 }
 
 }  // namespace

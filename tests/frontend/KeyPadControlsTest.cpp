@@ -10,6 +10,7 @@
 #include "GameFixture.h"
 #include "app/GameInit.h"
 #include "frontend/GamePadControl.h"
+#include "frontend/MenuFixture.h"
 
 namespace nubo {
 namespace {
@@ -72,6 +73,8 @@ TEST_F(MenuFlagsTest, EachKeyAndPadButtonRaisesItsFlagInTheFrameOfThePressOnly) 
 }
 
 TEST_F(MenuFlagsTest, OnlyTheMostRecentlyConnectedPadIsHeard) {
+  test::EventLog log;
+  game->listener = &log;
   game->RunFrame({Pad(T::PadConnect, 0)});
   game->RunFrame({Pad(T::PadConnect, 2)});
   EXPECT_EQ(game->g.g_GamePadIndex, 2);
@@ -86,6 +89,10 @@ TEST_F(MenuFlagsTest, OnlyTheMostRecentlyConnectedPadIsHeard) {
   // A pad plugged in again while the game runs is heard at once.
   game->RunFrame({Pad(T::PadConnect, 2), Pad(T::PadDown, 2, PadButton::Start)});
   EXPECT_EQ(game->g.g_KeyStart, 1);
+  // Every plugging in and out is in the trace, in order.
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"pad pad=0 connected=1", "pad pad=2 connected=1",
+                                      "pad pad=2 connected=0", "pad pad=2 connected=1"}));
 }
 
 TEST_F(MenuFlagsTest, AConnectedPadIsReadWithAFineDeadZoneAndThreshold) {

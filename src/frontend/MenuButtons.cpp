@@ -267,6 +267,27 @@ void ToggleFullScreen(Button& b) {
   b.pressed = 0;
 }
 
+// The game service's own button: absent where there is no such service to show.
+int ServiceFrame(const System& sys) {
+  return sys.Os() == OsKind::IOS ? 2 : 0;
+}
+
+void LeaderboardServiceShown(Button& b) {
+  const System& sys = b.game->system();
+  if (sys.IsWindowsLike() || sys.Config() == "Amazon") {
+    b.Destroy();
+    return;
+  }
+  b.image_index = ServiceFrame(sys);
+}
+
+void LeaderboardService(Button& b) {
+  b.image_index = ServiceFrame(b.game->system());
+  LeaderboardServiceButtonAction(*b.game);
+  b.status = 0;
+  b.pressed = 0;
+}
+
 // The language screen.
 
 void NextPressed(Button& b) {
@@ -400,6 +421,16 @@ constexpr std::array kRows{
               .hidden = true,
               .press = Ok,
               .act = ToggleFullScreen},
+    // It waits for nothing but being shown: no box, panel or fade holds it.
+    ButtonRow{.name = "BtnLeaderBoardService",
+              .picture = "spr_BtnLeaderBoardService",
+              .refuse = kRefuseInvisible,
+              .look = {.pressedScale = 0.6, .pressedFrame = 4, .normalScale = 0.75},
+              .showAfter = 1.0,
+              .hidden = true,
+              .create = LeaderboardServiceShown,
+              .press = Ok,
+              .feedbackOver = LeaderboardService},
     // The language screen.
     ButtonRow{.name = "Next",
               .picture = "spr_BtnNext",

@@ -10,6 +10,7 @@
 #include "frontend/Links.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/Settings.h"
+#include "text/MessageBox.h"
 #include "text/Messages.h"
 
 namespace nubo {
@@ -330,6 +331,41 @@ TEST_F(MainMenuTest, TheLeaderboardShowsTheServiceAndCanBePressedAgain) {
   EXPECT_EQ(calls.front(), "login") << "not logged in yet";
   EXPECT_EQ(calls.back(), "show_leaderboards");
   EXPECT_TRUE(Btn("BtnLeaderboard").Press());
+}
+
+TEST_F(MainMenuTest, TheServiceButtonFadesInWhereThereIsAServiceAndWaitsForNothing) {
+  struct Case {
+    OsKind os;
+    const char* config;
+    bool present;
+    int frame;
+  } cases[] = {{OsKind::Windows, "Default", false, 0}, {OsKind::Linux, "Default", false, 0},
+               {OsKind::Android, "Amazon", false, 0},  {OsKind::Android, "Default", true, 0},
+               {OsKind::IOS, "Default", true, 2},      {OsKind::MacOS, "Default", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(OsName(c.os)) + " " + c.config);
+    game.platform.system.SetOs(c.os);
+    game.platform.system.SetConfig(c.config);
+    game->GotoScene(SCENE_MainMenu);
+    game.Frames(1);
+    Button* service = FindButton(*game, "BtnLeaderBoardService");
+    ASSERT_EQ(service != nullptr, c.present);
+    if (!service) continue;
+    EXPECT_FALSE(service->visible) << "shown after a second";
+    EXPECT_EQ(service->image_index, c.frame);
+    game.Frames(1 + kOpened);
+    ASSERT_TRUE(service->visible);
+    // A box open over the menu does not hold it.
+    game->world.Create<MessageBox>(0, 0);
+    const std::size_t before = game->services().game.Calls().size();
+    ASSERT_TRUE(service->Press());
+    game.Frames(8);
+    EXPECT_EQ(service->image_index, c.frame);
+    EXPECT_EQ(game->services().game.Calls().back(), "show_leaderboards");
+    EXPECT_GT(game->services().game.Calls().size(), before);
+    EXPECT_TRUE(service->Press()) << "it can be pressed again";
+    MessageBoxDestroy(*game);
+  }
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ struct Graphics::Impl {
 
   std::vector<SpriteRec> sprites;
   std::unordered_map<std::string, SpriteId> spriteByName;
+  // Reused by every batch, so drawing a particle system allocates nothing once warm.
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
   std::vector<FontRec> fonts;
   std::unordered_map<std::string, FontId> fontByName;
 
@@ -649,6 +652,56 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   else
     SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
+  Impl& m = *impl_;
+  if (!m.Draws() || copies.empty()) return;
+  const SpriteRec* s = m.Rec(id);
+  if (!s || !s->texture || s->texW <= 0 || s->texH <= 0) return;
+  const double sx = m.Scale(), sy = m.ScaleY();
+  std::vector<SDL_Vertex>& v = m.batchVertices;
+  std::vector<int>& index = m.batchIndices;
+  v.clear();
+  index.clear();
+  for (const SpriteCopy& c : copies) {
+    if (c.xscale == 0 || c.yscale == 0) continue;
+    const SDL_Rect src = m.FrameRect(*s, c.frame);
+    const double ax = std::abs(c.xscale) * sx, ay = std::abs(c.yscale) * sy;
+    const double w = s->info.w * ax, h = s->info.h * ay;
+    const double cx = c.xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
+    const double cy = c.yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
+    // The anchor on screen, and the corners about it turned as the plain copy turns them:
+    // counterclockwise on screen by the angle.
+    const double px = c.x * sx, py = c.y * sy;
+    const double r = c.angle * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+    float u0 = static_cast<float>(src.x) / s->texW,
+          u1 = static_cast<float>(src.x + src.w) / s->texW;
+    float v0 = static_cast<float>(src.y) / s->texH,
+          v1 = static_cast<float>(src.y + src.h) / s->texH;
+    if (c.xscale < 0) std::swap(u0, u1);
+    if (c.yscale < 0) std::swap(v0, v1);
+    const SDL_Color colour{c.tint.r, c.tint.g, c.tint.b, ToByte(c.alpha)};
+    const double corners[4][2] = {{-cx, -cy}, {w - cx, -cy}, {w - cx, h - cy}, {-cx, h - cy}};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const int base = static_cast<int>(v.size());
+    for (int k = 0; k < 4; ++k) {
+      const double dx = corners[k][0], dy = corners[k][1];
+      SDL_Vertex vert;
+      vert.position = {static_cast<float>(px + dx * cs + dy * sn),
+                       static_cast<float>(py - dx * sn + dy * cs)};
+      vert.color = colour;
+      vert.tex_coord = {uv[k][0], uv[k][1]};
+      v.push_back(vert);
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
+  }
+  if (v.empty()) return;
+  SDL_SetTextureColorMod(s->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s->texture, 255);
+  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  SDL_RenderGeometry(m.renderer, s->texture, v.data(), static_cast<int>(v.size()), index.data(),
+                     static_cast<int>(index.size()));
 }
 
 void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y, double w,

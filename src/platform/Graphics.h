@@ -94,6 +94,14 @@ class Graphics {
   // Pictures. Angles in degrees, counterclockwise; frame is wrapped into the sprite's frames.
   void DrawSprite(SpriteId id, double frame, double x, double y, double xscale = 1,
                   double yscale = 1, double angle = 0, Colour tint = kWhite, double alpha = 1);
+  // Many copies of one picture in one call to the renderer, each as DrawSprite would draw it;
+  // what a particle system draws. Within a batch the copies are drawn in order.
+  struct SpriteCopy {
+    double frame, x, y, xscale, yscale, angle;
+    Colour tint;
+    double alpha;
+  };
+  void DrawSprites(SpriteId id, std::span<const SpriteCopy> copies);
   // Draws a frame stretched to a w x h box whose top-left is (x, y).
   void DrawSpriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
                            Colour tint = kWhite, double alpha = 1);

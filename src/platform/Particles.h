@@ -217,15 +217,25 @@ void ParticleWorld::DrawOn(Canvas& canvas, ParticleSystemId id) const {
   std::uint32_t last_type = UINT32_MAX;
   const ParticleType* type = nullptr;
   int sprite_frames = 1;
+  // Runs of particles of one picture go to the renderer as one batch, drawn in order.
+  thread_local std::vector<Graphics::SpriteCopy> batch;
+  batch.clear();
+  SpriteId batch_shape = kNoSprite;
+  auto flush = [&] {
+    if (!batch.empty()) canvas.DrawSprites(batch_shape, batch);
+    batch.clear();
+  };
   for (const Particle& p : particles) {
     if (p.type != last_type) {
       last_type = p.type;
       type = &TypeAt(p.type);
       const Blend wanted = type->additive ? Blend::Additive : Blend::Normal;
+      if (wanted != blend || type->shape != batch_shape) flush();
       if (wanted != blend) {
         canvas.SetBlend(wanted);
         blend = wanted;
       }
+      batch_shape = type->shape;
       if (type->shape != kNoSprite && type->frames == ParticleFrames::Random) {
         sprite_frames = canvas.Sprite(type->shape).frames;
       }
@@ -242,8 +252,9 @@ void ParticleWorld::DrawOn(Canvas& canvas, ParticleSystemId id) const {
     if (type->frames == ParticleFrames::Random) {
       frame = static_cast<double>(static_cast<int>(p.frame * sprite_frames));
     }
-    canvas.DrawSprite(type->shape, frame, x, y, xs, ys, p.shown_angle, p.colour, p.alpha);
+    batch.push_back({frame, x, y, xs, ys, p.shown_angle, p.colour, p.alpha});
   }
+  flush();
   if (blend != before) canvas.SetBlend(before);
 }
 

@@ -129,6 +129,57 @@ TEST_F(GraphicsTest, FrameKShowsFrameK) {
   }
 }
 
+// A batch draws what the same copies drawn one by one draw: frames, origins, mirroring, turns,
+// tints and opacities, a pixel's worth of edge aside where two rasterisers round differently.
+TEST_F(GraphicsTest, ABatchOfCopiesLooksLikeTheCopiesDrawnOneByOne) {
+  const std::vector<Graphics::SpriteCopy> copies = {
+      {0, 60, 60, 4, 4, 0, kWhite, 1},          {1, 160, 60, 3, 5, 30, kWhite, 0.8},
+      {2, 260, 60, -4, 4, 0, {255, 128, 0}, 1}, {3, 360, 60, 4, -3, 135, kWhite, 0.5},
+      {0, 60, 180, 2.5, 2.5, 270, kRed, 1},     {3, 180, 180, 6, 6, 45, {0, 200, 255}, 0.6},
+  };
+  for (Blend blend : {Blend::Normal, Blend::Additive}) {
+    SCOPED_TRACE(blend == Blend::Normal ? "normal" : "additive");
+    auto draw = [&](bool batched) {
+      g().BeginFrame(Colour{20, 30, 40});
+      g().SetBlend(blend);
+      if (batched) {
+        g().DrawSprites(Id("spr_Grid"), copies);
+      } else {
+        for (const auto& c : copies)
+          g().DrawSprite(Id("spr_Grid"), c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.tint,
+                         c.alpha);
+      }
+      g().SetBlend(Blend::Normal);
+      std::vector<Colour> shown;
+      for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 440; ++x) shown.push_back(g().ColourAt(x, y));
+      return shown;
+    };
+    const std::vector<Colour> one = draw(false), batch = draw(true);
+    constexpr int kW = 440, kH = 260;
+    // A pixel matches when the batch shows its colour at it or at a neighbour: the turned
+    // copies' edges may fall a pixel apart.
+    auto matches = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < kW && ny < kH &&
+              Near(one[y * kW + x], batch[ny * kW + nx], 8))
+            return true;
+        }
+      return false;
+    };
+    int differ = 0, ink = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (!Near(one[y * kW + x], Colour{20, 30, 40}, 0)) ++ink;
+        if (!matches(x, y)) ++differ;
+      }
+    ASSERT_GT(ink, 3000);
+    EXPECT_LT(differ, ink / 100) << differ << " of " << ink << " pixels differ";
+  }
+}
+
 TEST_F(GraphicsTest, OriginIsTheAnchorAlsoWhenMirrored) {
   // spr_Quads drawn at (100, 100): its (5, 5) lands there whatever the scale's sign.
   struct Case {

@@ -469,6 +469,12 @@ struct FakeCanvas {
                   Colour tint, double alpha) {
     calls.push_back({"sprite", x, y, xs, ys, angle, frame, tint, alpha});
   }
+  // A batch is recorded copy by copy, as the one-by-one calls it stands for.
+  void DrawSprites(SpriteId id, std::span<const Graphics::SpriteCopy> copies) {
+    for (const auto& c : copies)
+      DrawSprite(id, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.tint, c.alpha);
+    ++batches;
+  }
   void DrawRect(double x1, double y1, double x2, double y2, Colour colour, double alpha) {
     calls.push_back({"rect", (x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1, 0, 0, colour, alpha});
   }
@@ -478,6 +484,7 @@ struct FakeCanvas {
   Blend blend = Blend::Normal;
   SpriteInfo info;
   std::vector<Call> calls;
+  int batches = 0;
 };
 
 TEST_F(ParticlesTest, DrawingAddsTheOriginAndSwitchesBlendingPerType) {

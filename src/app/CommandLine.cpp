@@ -18,7 +18,7 @@ bool Whole(const std::string& s, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: nubo [--windowed | --fullscreen] [--window-size WxH] [--mute]\n"
+  return "usage: nubo [--windowed | --fullscreen] [--window-size WxH] [--renderer KIND] [--mute]\n"
          "            [--headless] [--no-draw] [--frames N] [--seed N] [--scene NAME]\n"
          "            [--input FILE] [--record FILE] [--trace FILE] [--report FILE]\n"
          "            [--screenshot FRAME:FILE]...\n"
@@ -29,6 +29,9 @@ const char* Usage() {
          "  --windowed, --fullscreen  play in a window (default) or on the whole screen\n"
          "  --window-size WxH         open the window at W x H pixels (default: the\n"
          "                            field's shape, as tall as the screen allows)\n"
+         "  --renderer KIND           auto (default; NUBO_RENDERER sets it too), accelerated\n"
+         "                            or software: auto takes the graphics card, but SDL's\n"
+         "                            own software renderer where the card is one in software\n"
          "  --mute                    no sound device\n"
          "  --headless                no window, no sound device; runs as fast as it can\n"
          "  --no-draw                 skip drawing (with --headless)\n"
@@ -129,6 +132,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         error = "--window-size: expected WxH in pixels, got " + v;
         return false;
       }
+    } else if (flag == "--renderer") {
+      if (!value(v)) return false;
+      if (v != "auto" && v != "accelerated" && v != "software") {
+        error = "--renderer: expected auto, accelerated or software, got " + v;
+        return false;
+      }
+      o.renderer = v;
     } else if (flag == "--mute")
       o.mute = true;
     else if (flag == "--headless")

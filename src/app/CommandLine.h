@@ -17,6 +17,7 @@ struct Options {
   bool windowed = true;
   bool fullscreen = false;
   int windowWidth = 0, windowHeight = 0;  // --window-size; 0: fitted to the display
+  std::string renderer;  // --renderer auto|accelerated|software; empty: NUBO_RENDERER or auto
   bool mute = false;
   bool headless = false;
   bool noDraw = false;

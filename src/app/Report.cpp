@@ -34,6 +34,10 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   out += ",\"drawn_frames\":" + std::to_string(run.drawnFrames);
   out += ",\"drawing\":";
   AppendJsonString(out, run.drawing);
+  out += ",\"renderer\":";
+  AppendJsonString(out, run.renderer);
+  out += ",\"renderer_why\":";
+  AppendJsonString(out, run.rendererWhy);
   out += ",\"peak_entities\":" + std::to_string(run.peakEntities);
   out += ",\"peak_particles\":" + std::to_string(game.PeakParticles());
   out += ",\"rss_kb\":" + std::to_string(ResidentKb());

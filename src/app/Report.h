@@ -17,6 +17,7 @@ struct RunFigures {
   FrameTimes drawUs;    // the frames that were drawn: their drawing, microseconds
   long drawnFrames = 0;
   const char* drawing = "none";  // "window", "headless" (software, no window) or "none"
+  std::string renderer, rendererWhy;  // the renderer that drew, and why it was chosen
   int peakEntities = 0;
 };
 

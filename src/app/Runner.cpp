@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,16 @@ bool Program::OpenPlatform() {
   pc.audio = !opt_.mute && !opt_.headless;
   pc.fullscreen = opt_.fullscreen;
   pc.windowWidth = opt_.windowWidth;
+  pc.renderer = opt_.renderer;
+  if (pc.renderer.empty()) {
+    const char* env = std::getenv("NUBO_RENDERER");
+    pc.renderer = env && *env ? env : "auto";
+    if (pc.renderer != "auto" && pc.renderer != "accelerated" && pc.renderer != "software") {
+      Fail("NUBO_RENDERER: expected auto, accelerated or software, got " + pc.renderer +
+           "; using auto");
+      pc.renderer = "auto";
+    }
+  }
   pc.windowHeight = opt_.windowHeight;
   if (!opt_.assets.empty()) pc.assetDir = opt_.assets;
   std::string error;
@@ -162,6 +173,13 @@ int Program::Run() {
     Fail(opt_.trace + ": cannot write the trace");
     return 1;
   }
+  // Which renderer draws, and why, heads the trace and stands in the report.
+  const Graphics& gfx = platform_.graphics;
+  figures_.renderer = gfx.RendererName();
+  figures_.rendererWhy = gfx.RendererReason();
+  if (trace_.IsOpen())
+    trace_.Event(0, "Init", "renderer",
+                 {{"name", gfx.RendererName()}, {"why", gfx.RendererReason()}});
   if (!NewGame()) return 1;
 
   ScriptPlayer player(script_);

@@ -129,6 +129,25 @@ Uint8 ToByte(double a) {
   return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
 }
 
+// The OpenGL renderer string of an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); "" for
+// any other kind or when it cannot be asked.
+std::string OpenGlRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+bool IsSoftwareGl(const std::string& gl) {
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // Where the field stands in an area of w x h pixels: as large as fits whole, centred, on whole
 // pixels (a field that starts between two pixels is blurred at any scale).
 SDL_Rect LetterBox(int w, int h, int viewW, int viewH) {
@@ -173,6 +192,7 @@ struct Graphics::Impl {
 
   std::vector<SpriteRec> sprites;
   std::unordered_map<std::string, SpriteId> spriteByName;
+  std::string rendererName = "none", rendererReason;
   // Reused by every batch, so drawing a particle system allocates nothing once warm.
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
@@ -379,13 +399,42 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
     // Small enough for any desk, large enough that the buttons stay something to aim at.
     SDL_SetWindowMinimumSize(m.window, config.width / 4, config.height / 4);
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
-    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
+    if (config.renderer != "software") {
+      m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+      if (m.renderer) {
+        m.rendererReason = "asked for the accelerated renderer";
+        if (config.renderer == "auto") {
+          const std::string gl = OpenGlRenderer(m.renderer);
+          if (IsSoftwareGl(gl)) {
+            // A software OpenGL costs far more than SDL's own software renderer.
+            SDL_DestroyRenderer(m.renderer);
+            m.renderer = nullptr;
+            m.rendererReason = "OpenGL is a software rasteriser (" + gl + ")";
+          } else {
+            m.rendererReason = gl.empty() ? "the accelerated renderer" : "a graphics card: " + gl;
+          }
+        }
+      }
+    } else {
+      m.rendererReason = "asked for the software renderer";
+    }
+    if (!m.renderer) {
+      // Straight to the window's own surface, not through an OpenGL texture again.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      m.renderer =
+          SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      if (m.rendererReason.empty()) m.rendererReason = "no accelerated renderer";
+    }
     m.fullscreen = config.fullscreen;
   } else {
     m.surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
     if (m.surface) m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+    m.rendererReason = "headless";
+  }
+  if (m.renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m.renderer, &info) == 0 && info.name) m.rendererName = info.name;
   }
   if (!m.renderer) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -519,6 +568,14 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     m.fonts.push_back(std::move(rec));
   }
   return true;
+}
+
+const std::string& Graphics::RendererName() const {
+  return impl_->rendererName;
+}
+
+const std::string& Graphics::RendererReason() const {
+  return impl_->rendererReason;
 }
 
 SpriteId Graphics::FindSprite(std::string_view name) const {

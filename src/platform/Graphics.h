@@ -45,11 +45,19 @@ struct GraphicsConfig {
   // The window's first size; 0: the field's size, shrunk to fit the display's usable area.
   int windowWidth = 0, windowHeight = 0;
   std::string title = "Nubo";
+  // The window's renderer: "auto" takes the accelerated one unless its OpenGL is itself a
+  // software rasteriser (llvmpipe, softpipe, ...), which costs a whole core; then SDL's software
+  // renderer presents straight to the window. "accelerated" and "software" force either.
+  std::string renderer = "auto";
 };
 
 class Graphics {
  public:
   Graphics();
+  // The renderer that draws and why it was chosen: ("opengl", "a graphics card: ..."),
+  // ("software", "headless"), ...
+  const std::string& RendererName() const;
+  const std::string& RendererReason() const;
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;

@@ -120,6 +120,7 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
   g.fullscreen = config.fullscreen;
   g.windowWidth = config.windowWidth;
   g.windowHeight = config.windowHeight;
+  g.renderer = config.renderer;
   if (!graphics.Open(g, error)) return false;
   audio.Open(config.audio && config.window);
   if (!manifest.LoadDirectory(config.assetDir, error)) return false;

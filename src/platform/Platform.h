@@ -21,6 +21,7 @@ struct PlatformConfig {
   bool audio = false;
   bool fullscreen = false;
   int windowWidth = 0, windowHeight = 0;  // 0: the field's shape, fitted to the display
+  std::string renderer = "auto";          // auto, accelerated or software (windows only)
   std::string assetDir = NUBO_ASSET_DIR;
 };
 

@@ -76,5 +76,21 @@ TEST(CommandLine, TheWindowSizeFlagTakesWidthByHeightInPixels) {
   }
 }
 
+TEST(CommandLineTest, TheRendererIsOneOfThreeKinds) {
+  for (const char* kind : {"auto", "accelerated", "software", "opengl", "", "Software"}) {
+    SCOPED_TRACE(kind);
+    const char* argv[] = {"nubo", "--renderer", kind};
+    Options o;
+    std::string error;
+    const bool known = std::string(kind) == "auto" || std::string(kind) == "accelerated" ||
+                       std::string(kind) == "software";
+    EXPECT_EQ(ParseCommandLine(3, argv, o, error), known) << error;
+    if (known)
+      EXPECT_EQ(o.renderer, kind);
+    else
+      EXPECT_NE(error.find("--renderer"), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace nubo

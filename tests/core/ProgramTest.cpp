@@ -113,6 +113,8 @@ TEST_F(ProgramTest, ARecordedRunReplaysToTheSameTraceByteForByte) {
   EXPECT_EQ(a, Slurp(Path("b.jsonl")));
   EXPECT_NE(a.find("{\"frame\":0,\"scene\":\"Init\",\"event\":\"scene_enter\"}"),
             std::string::npos);
+  EXPECT_EQ(a.rfind("{\"frame\":0,\"scene\":\"Init\",\"event\":\"renderer\",\"name\":", 0), 0u)
+      << "the trace opens with the renderer that draws";
 }
 
 // A figure of the report, by a plain search: the report is one flat JSON object.
@@ -136,6 +138,9 @@ TEST_F(ProgramTest, ReportAndScreenshotAreWrittenHeadless) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // The drawing figures say what they count: here the frames just before the picture.
   EXPECT_NE(report.find("\"drawing\":\"headless\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"renderer\":\"software\",\"renderer_why\":\"headless\""),
+            std::string::npos)
+      << report;
   EXPECT_EQ(Figure(report, "drawn_frames"), 4) << report;
 
   const Outcome none = Nubo(Headless() + "--frames 30 --report " + Path("n.json"));

@@ -68,17 +68,27 @@ std::string SaveWithLowScores() {
   return ini;
 }
 
+// A game on a save file with that low table, every event kept, and a player at it.
+struct SavedGame {
+  explicit SavedGame(const test::TempDir& storage) {
+    game.platform.system.SetStorageDir(storage.Dir());
+    game->listener = &log;
+  }
+  test::HeadlessGame game;
+  test::EventLog log;
+  Player p{game};
+};
+
 TEST(WholeLoopTest, FromTheLogoThroughAGameToTheTableAndBackAndTheNextStartRemembers) {
   test::TempDir storage;
   storage.Write("NuboSave.ini", SaveWithLowScores());
   const std::string name = "\xce\xa9mega Zo\xc3\xab";  // Ωmega Zoë
   int place = 0;
   {
-    test::HeadlessGame game;
-    game.platform.system.SetStorageDir(storage.Dir());
-    test::EventLog log;
-    game->listener = &log;
-    Player p(game);
+    SavedGame run(storage);
+    test::HeadlessGame& game = run.game;
+    test::EventLog& log = run.log;
+    Player& p = run.p;
     game->Start(SCENE_Init);
     ASSERT_EQ(game->Scene(), SCENE_Logo);
     ASSERT_TRUE(p.InScene(SCENE_MainMenu));
@@ -146,11 +156,10 @@ TEST(WholeLoopTest, FromTheLogoThroughAGameToTheTableAndBackAndTheNextStartRemem
 TEST(WholeLoopTest, TheKeysAloneLeadIntoAGameAndBackToTheMenu) {
   test::TempDir storage;
   storage.Write("NuboSave.ini", SaveWithLowScores());
-  test::HeadlessGame game;
-  game.platform.system.SetStorageDir(storage.Dir());
-  test::EventLog log;
-  game->listener = &log;
-  Player p(game);
+  SavedGame run(storage);
+  test::HeadlessGame& game = run.game;
+  test::EventLog& log = run.log;
+  Player& p = run.p;
   game->Start(SCENE_Init);
   InputEvent rest;
   rest.type = InputEvent::Type::PointerMove;

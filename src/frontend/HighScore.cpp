@@ -10,6 +10,7 @@
 #include "persistence/Leaderboards.h"
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
+#include "platform/Utf8.h"
 #include "text/TextOutline.h"
 #include "text/TextStyle.h"
 

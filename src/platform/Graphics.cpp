@@ -11,6 +11,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/Utf8.h"
+
 namespace nubo {
 namespace {
 
@@ -61,26 +63,12 @@ struct TextRun {
   std::string text;
 };
 
-// Decodes one UTF-8 code point at `i` and moves `i` past it; a malformed byte reads as itself.
-Uint32 NextCodePoint(const std::string& s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-  if (n == 1 || i + n > s.size()) {
-    ++i;
-    return b;
-  }
-  Uint32 cp = b & (0x7f >> n);
-  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-  i += n;
-  return cp;
-}
-
 // The line cut into runs by the font that has each letter: the font itself where it can.
 std::vector<TextRun> FontRuns(const FontRec& rec, const std::string& text) {
   std::vector<TextRun> runs;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    const Uint32 cp = NextCodePoint(text, i);
+    const Uint32 cp = Utf8Decode(text, i);
     TTF_Font* f = rec.font;
     if (cp > 0xffff || !TTF_GlyphIsProvided32(rec.font, cp))
       for (TTF_Font* fb : rec.fallbacks)

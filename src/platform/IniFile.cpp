@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Utf8.h"
+
 namespace nubo {
 namespace {
 
@@ -37,33 +39,6 @@ bool ToNumber(std::string_view s, double& out) {
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i], or 0 if there is none.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = byte(i);
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) lo = 0xA0;  // overlong forms
-    if (c == 0xED) hi = 0x9F;  // UTF-16 surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) lo = 0x90;  // overlong forms
-    if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return n;
-}
-
 // Everything a player can type stays readable; control characters and bytes that are not UTF-8
 // (enciphered names can hold any byte) become escapes, so the file stays one valid text line each.
 std::string Quote(std::string_view s) {
@@ -71,7 +46,7 @@ std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = Utf8Length(s, i);
+    std::size_t n = Utf8SequenceAt(s, i);
     if (c == '\\' || c == '"') {
       out += '\\';
       out += static_cast<char>(c);

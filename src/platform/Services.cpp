@@ -3,35 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 namespace nubo {
 namespace {
-
-// Drops the last whole UTF-8 character.
-void PopCharacter(std::string& s) {
-  while (!s.empty()) {
-    const unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-}
-
-// Bytes in the UTF-8 character that `lead` starts; 0 when no character starts with it.
-std::size_t CharacterLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 0;
-}
-
-// Bytes of the whole character at `i`, or 0 when the bytes there are not one.
-std::size_t WholeCharacterAt(std::string_view s, std::size_t i) {
-  const std::size_t n = CharacterLength(static_cast<unsigned char>(s[i]));
-  if (n == 0 || i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  return n;
-}
 
 // C0 controls, DEL and the C1 controls (U+0080 to U+009F).
 bool IsControl(std::string_view ch) {
@@ -43,20 +18,6 @@ bool IsControl(std::string_view ch) {
 constexpr int kCaretBlink = 30;  // frames on, then as many off
 
 }  // namespace
-
-std::size_t Utf8Length(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++count)
-    i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
-  return count;
-}
-
-std::string Utf8Prefix(std::string_view text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n)
-    i += std::max<std::size_t>(1, WholeCharacterAt(text, i));
-  return std::string(text.substr(0, i));
-}
 
 int TextDialog::Open(const std::string& prompt, const std::string& defaultText,
                      std::size_t maxLength) {
@@ -78,7 +39,7 @@ void TextDialog::Insert(std::string_view typed) {
   std::size_t length = Utf8Length(text_);
   // Whole characters only, so the length limit never leaves half of one behind.
   for (std::size_t i = 0; i < typed.size();) {
-    const std::size_t n = WholeCharacterAt(typed, i);
+    const std::size_t n = Utf8SequenceAt(typed, i);
     if (n == 0) {
       ++i;
       continue;
@@ -111,7 +72,7 @@ void TextDialog::Update(const Input& input) {
     if (selected_)
       text_.clear();
     else
-      PopCharacter(text_);
+      Utf8PopBack(text_);
     selected_ = false;
   }
   if (input.KeyPressed(Key::Return)) {

@@ -66,10 +66,6 @@ class TextDialog {
   std::optional<Answer> answer_;
 };
 
-// Characters (code points) in a UTF-8 text; a stray byte counts as one.
-std::size_t Utf8Length(std::string_view text);
-// The first `count` characters of a UTF-8 text, never half of one.
-std::string Utf8Prefix(std::string_view text, std::size_t count);
 
 struct ServiceSettings {
   bool gameServiceAvailable = false;

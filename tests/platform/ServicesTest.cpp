@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/HeadlessPlatform.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {

@@ -1,0 +1,25 @@
+// UTF-8 as the game reads it: one strict reader of a character's bytes, and what the save file,
+// the name dialog and the text drawing build on it. A byte that starts no well-formed character
+// (an enciphered name can hold any byte) counts as a character of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nubo {
+
+// Bytes of the well-formed character at `s[i]`; 0 when none starts there (stray or cut short,
+// overlong, a UTF-16 surrogate, beyond U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i);
+// The code point at `s[i]`, moving `i` past it; a stray byte reads as its own value.
+std::uint32_t Utf8Decode(std::string_view s, std::size_t& i);
+// Characters (code points) in a text.
+std::size_t Utf8Length(std::string_view text);
+// The first `count` characters of a text.
+std::string Utf8Prefix(std::string_view text, std::size_t count);
+// Drops the last whole character.
+void Utf8PopBack(std::string& s);
+
+}  // namespace nubo

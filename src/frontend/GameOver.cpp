@@ -5,7 +5,6 @@
 #include "audio/MusicManager.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
-#include "frontend/ScreenTap.h"
 #include "persistence/HighScoreRanking.h"
 #include "rewards/Adverts.h"
 #include "text/TextStyle.h"
@@ -35,7 +34,7 @@ void GameOver::Create() {
 }
 
 void GameOver::Step() {
-  const bool tapped = ScreenTapped(*game) && !FadeInProgress(*game);
+  const bool tapped = game->input().AnyPointerPressed() && !FadeInProgress(*game);
   if (!leaving_ && (tapped || time_limit <= 0)) {
     leaving_ = true;
     RequestSceneChange(*game, SCENE_HighScore);

@@ -6,7 +6,6 @@
 #include "audio/Sfx.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
-#include "frontend/ScreenTap.h"
 #include "persistence/Leaderboards.h"
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
@@ -98,7 +97,7 @@ void HighScore::Step() {
     SetTimer(0, kReturnSeconds * game->FrameRate());
     status = 0;
   }
-  if (one_time == 0 && g.g_HighScoreShowInsert == 0 && ScreenTapped(*game)) {
+  if (one_time == 0 && g.g_HighScoreShowInsert == 0 && game->input().AnyPointerPressed()) {
     PlaySfx(*game, "snd_MenuOk");
     RequestSceneChange(*game, SCENE_MainMenu);
     one_time = 1;

@@ -10,12 +10,6 @@ namespace {
 constexpr double kDamping = 1.08;
 constexpr double kSpring = 10;
 
-bool AnyPointerPressed(const Input& input) {
-  for (int d = 0; d < Input::kPointers; ++d)
-    if (input.PointerPressed(d)) return true;
-  return false;
-}
-
 }  // namespace
 
 void LogoEffect::Create() {
@@ -33,7 +27,7 @@ void LogoEffect::SceneStart() {
 }
 
 void LogoEffect::Step() {
-  if (AnyPointerPressed(game->input()) && posx > out_posx - kTapReach) Leave();
+  if (game->input().AnyPointerPressed() && posx > out_posx - kTapReach) Leave();
   if (posx < out_posx + kOverrun) {
     EgExplode(grid, posx, posy, kWaveRadius, kWaveStrength);
     posx += effect_speed;

@@ -2,7 +2,6 @@
 
 #include "core/FadeOut.h"
 #include "core/Game.h"
-#include "frontend/ScreenTap.h"
 #include "text/Messages.h"
 #include "text/TextStyle.h"
 
@@ -20,7 +19,7 @@ void PreGameText::Create() {
 
 void PreGameText::Step() {
   // A held finger or button counts only once the screen has faded in.
-  if (ScreenHeld(*game) && exit_delay > 0 && !FadeInProgress(*game)) exit_delay = 0;
+  if (game->input().AnyPointerHeld() && exit_delay > 0 && !FadeInProgress(*game)) exit_delay = 0;
   if (exit_delay == 0) {
     exit_delay = -1;
     RequestSceneChange(*game, SCENE_EndlessGame);

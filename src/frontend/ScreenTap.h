@@ -7,11 +7,7 @@ namespace nubo {
 
 class Game;
 
-// A pointer (any finger, or the mouse) went down in this frame.
-bool ScreenTapped(Game& game);
-// A pointer is held down.
-bool ScreenHeld(Game& game);
-// A tap, or the A or Start menu flag.
+// A tap (any finger, or the mouse, going down in this frame), or the A or Start menu flag.
 bool ScreenTappedOrConfirmed(Game& game);
 
 }  // namespace nubo

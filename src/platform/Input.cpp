@@ -212,4 +212,16 @@ double Input::PadAxisValue(int pad, PadAxis a) const {
   return std::abs(v) >= deadZone_ ? v : 0;  // also turns a NaN reading into rest
 }
 
+bool Input::AnyPointerHeld() const {
+  for (const Pointer& p : pointers_)
+    if (p.button.held) return true;
+  return false;
+}
+
+bool Input::AnyPointerPressed() const {
+  for (const Pointer& p : pointers_)
+    if (p.button.pressed) return true;
+  return false;
+}
+
 }  // namespace nubo

@@ -164,6 +164,9 @@ class Input {
   bool PointerHeld(int device = 0) const { return pointers_[Dev(device)].button.held; }
   bool PointerPressed(int device = 0) const { return pointers_[Dev(device)].button.pressed; }
   bool PointerReleased(int device = 0) const { return pointers_[Dev(device)].button.released; }
+  // Any finger or the mouse: held down, or gone down in this frame.
+  bool AnyPointerHeld() const;
+  bool AnyPointerPressed() const;
   double PointerX(int device = 0) const { return pointers_[Dev(device)].x; }
   double PointerY(int device = 0) const { return pointers_[Dev(device)].y; }
 

@@ -13,12 +13,6 @@ bool MessageBoxAnswered(const Game& game) {
   return answered;
 }
 
-bool MessageBoxButton::AnyPointerHeld(const Input& in) {
-  for (int d = 0; d < Input::kPointers; ++d)
-    if (in.PointerHeld(d)) return true;
-  return false;
-}
-
 void MessageBoxButton::Create() {
   depth = kDepth;
   SetSprite(game->Sprite(GetRole().picture));
@@ -46,7 +40,7 @@ void MessageBoxButton::Step() {
   const Role& role = GetRole();
   const Input& in = game->input();
   if (hears && g().*role.flag && released == 1) Press();
-  if (!AnyPointerHeld(in) || in.KeyReleased(role.key) || (in.PointerReleased(0) && PointerOver()))
+  if (!in.AnyPointerHeld() || in.KeyReleased(role.key) || (in.PointerReleased(0) && PointerOver()))
     released = 1;
   if (!hears || released != 1) return;
   if (in.PointerPressed(0) && PointerOver())

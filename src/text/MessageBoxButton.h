@@ -38,8 +38,6 @@ class MessageBoxButton : public Kind<MessageBoxButton> {
   virtual const Role& GetRole() const = 0;
 
  protected:
-  static bool AnyPointerHeld(const Input& in);
-
  private:
   bool PointerOver() const;
   bool Answer();  // sets the answer code; false when the box has its answer already

@@ -6,7 +6,7 @@ namespace nubo {
 
 void MessageBoxCancel::Create() {
   MessageBoxButton::Create();
-  if (!AnyPointerHeld(game->input())) released = 1;
+  if (!game->input().AnyPointerHeld()) released = 1;
 }
 
 const MessageBoxButton::Role& MessageBoxCancel::GetRole() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Button.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
 #include "gameplay/Ball.h"
@@ -148,20 +149,8 @@ void Autoplayer::Type(std::vector<InputEvent>& out, const std::string& text) {
   out.push_back(e);
 }
 
-namespace {
-
-// The last active entity of that kind name, or null.
-const Entity* FindKind(const Game& game, std::string_view name) {
-  const Entity* found = nullptr;
-  for (const Entity* e : game.world.Entities())
-    if (World::Active(e) && e->KindName() == name) found = e;
-  return found;
-}
-
-}  // namespace
-
 bool Autoplayer::PressButton(const Game& game, const char* name, std::vector<InputEvent>& out) {
-  const Entity* button = FindKind(game, name);
+  const Entity* button = FindButton(game, name);
   if (!button || !button->visible) return false;
   // A button is pressed as a person would: once it has come to rest on the screen.
   if (still_.e != button || still_.x != button->x || still_.y != button->y) {
@@ -236,7 +225,7 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
     // Paused by a lost focus or an unplugged pad: a moment, then the resume button.
     Release(out);
     Keys(out, false, false);
-    if (const Entity* resume = FindKind(game, "ButtonPauseResume");
+    if (const Entity* resume = FindButton(game, "ButtonPauseResume");
         resume && ++pausedFrames_ > 60) {
       Tap(out, resume->x, resume->y);
       pausedFrames_ = 0;

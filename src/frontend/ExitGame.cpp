@@ -28,12 +28,9 @@ void ExitGame::Create() {
 }
 
 void ExitGame::Step() {
+  // While the player types a name the game hears no keys (Game::Update clears them under the
+  // dialog, up to the key that closes it), so an R in a name never restarts the program.
   const Input& in = game->input();
-  // While the player types a name the keys are the name's, up to the key that closed the
-  // dialog in this frame.
-  const bool typing = typing_ || game->services().dialog.IsOpen();
-  typing_ = game->services().dialog.IsOpen();
-  if (typing) return;
   // F11 and Alt+Enter are the full-screen button's keys, in every scene that has this handler.
   if (in.KeyPressed(Key::F11) || in.ShortcutPressed(Key::Return)) GameToggleFullScreen(*game);
   if (in.KeyPressed(Key::R)) {

@@ -24,7 +24,6 @@ class ExitGame : public Kind<ExitGame> {
 
  private:
   void Back();
-  bool typing_ = false;  // the text dialog was open at the last step
 };
 
 }  // namespace nubo

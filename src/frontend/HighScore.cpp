@@ -10,7 +10,6 @@
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
 #include "platform/Utf8.h"
-#include "text/TextOutline.h"
 #include "text/TextStyle.h"
 
 namespace nubo {
@@ -135,34 +134,22 @@ void HighScore::DrawTable() {
   title.valign = VAlign::Top;
   DrawText(*game, w / 2, 9, "High Scores", title);
 
-  const FontId font = gfx.Font();
-  const HAlign halign = gfx.GetHAlign();
-  const VAlign valign = gfx.GetVAlign();
-  const Colour colour = gfx.GetColour();
-  gfx.SetFont(game->Font("font1"));
-  gfx.SetVAlign(VAlign::Top);
+  TextStyle score = kCentred, name = kCentred;
+  score.halign = HAlign::Right;
+  name.halign = HAlign::Left;
+  score.valign = name.valign = VAlign::Top;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
     const double y = kRowTop + kRowGap * i;
     const HighScoreRow& row = g.g_HighScoreTable[i];
-    gfx.SetHAlign(HAlign::Right);
-    draw_text_outline_a(gfx, w - kSideMargin, y, row.score, kRadius, kWhite, kBlack, kCopies,
-                        alpha[i].opacity);
+    score.alpha = name.alpha = alpha[i].opacity;
+    DrawText(*game, w - kSideMargin, y, row.score, score);
     // Sixteen wide letters would run into the score and off the screen: a name too long for
     // the room left of its score is narrowed to fit.
-    const double room = w - 2 * kSideMargin - gfx.TextWidth(row.score) - kNameScoreGap;
-    const double width = gfx.TextWidth(row.name);
-    const double squeeze = width > room && room > 0 ? room / width : 1;
-    gfx.SetHAlign(HAlign::Left);
-    const double before = gfx.GetAlpha();
-    gfx.SetAlpha(alpha[i].opacity);
-    draw_text_outline_ext(gfx, kSideMargin, y, row.name, kRadius, kWhite, kBlack, kCopies, -1, -1,
-                          squeeze, 1);
-    gfx.SetAlpha(before);
+    const double room = w - 2 * kSideMargin - TextWidth(*game, row.score, score) - kNameScoreGap;
+    const double width = TextWidth(*game, row.name, name);
+    name.xscale = width > room && room > 0 ? room / width : 1;
+    DrawText(*game, kSideMargin, y, row.name, name);
   }
-  gfx.SetFont(font);
-  gfx.SetHAlign(halign);
-  gfx.SetVAlign(valign);
-  gfx.SetColour(colour);
   // The fade runs with the drawing, so it starts when the table is first shown.
   for (RowFade& row : alpha) {
     if (row.wait > 0)

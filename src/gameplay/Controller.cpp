@@ -238,8 +238,7 @@ void Controller::Draw() {
   const double viewW = gfx.ViewWidth();
   const std::string lives = "X " + std::to_string(g.g_HeroLives > 0 ? g.g_HeroLives - 1 : 0);
   DrawText(*game, viewW - 44, 24, lives, kLivesStyle);
-  gfx.SetFont(game->Font(kLivesStyle.font));
-  const double iconX = viewW - 48 - gfx.TextWidth(lives) - 12;
+  const double iconX = viewW - 48 - TextWidth(*game, lives, kLivesStyle) - 12;
   const SpriteId icon = game->Sprite("spr_PlayerLives");
   gfx.DrawSprite(icon, 0, iconX, 24, 1.1, 1.1, 0, kBlack);
   gfx.DrawSprite(icon, 0, iconX, 24);

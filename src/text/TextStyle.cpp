@@ -25,4 +25,13 @@ void DrawText(Game& game, double x, double y, std::string_view text, const TextS
   gfx.SetAlpha(alpha);
 }
 
+double TextWidth(Game& game, std::string_view text, const TextStyle& style) {
+  Graphics& gfx = game.graphics();
+  const FontId font = gfx.Font();
+  gfx.SetFont(game.Font(style.font));
+  const double width = gfx.TextWidth(text, style.sep, style.wrap);
+  gfx.SetFont(font);
+  return width;
+}
+
 }  // namespace nubo

@@ -32,5 +32,7 @@ inline constexpr TextStyle kTitleStyle{
     "font0", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 4, 4};
 
 void DrawText(Game& game, double x, double y, std::string_view text, const TextStyle& style);
+// The text's width in the style's font, before the style's scale.
+double TextWidth(Game& game, std::string_view text, const TextStyle& style);
 
 }  // namespace nubo

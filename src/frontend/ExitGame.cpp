@@ -9,18 +9,6 @@
 #include "text/MessageBox.h"
 
 namespace nubo {
-namespace {
-
-// Runs a button's press exactly as a touch on it does.
-template <class Button>
-bool Press(Game& game) {
-  Button* b = game.world.Find<Button>();
-  if (!b) return false;
-  b->PointerPressed(PointerEvent{0, b->x, b->y});
-  return true;
-}
-
-}  // namespace
 
 void ExitGame::Create() {
   visible = false;
@@ -54,7 +42,10 @@ void ExitGame::Back() {
       break;
     case SCENE_EndlessGame:
       // The pause screen's resume button stands only while the game is paused.
-      if (!Press<ButtonPauseResume>(*game)) Press<ButtonPause>(*game);
+      if (auto* resume = game->world.Find<ButtonPauseResume>())
+        resume->Press();
+      else if (auto* pause = game->world.Find<ButtonPause>())
+        pause->Press();
       break;
     default:
       break;

@@ -179,6 +179,7 @@ void Controller::Pausing() {
   // that it holds a whole frame of the game.
   if (gtp == 2) {
     gfx.SetOffscreenEnabled(true);
+    gfx.HoldField(3);
     gtp = 1;
     return;
   }

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <fstream>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
+#include "platform/SoftCanvas.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -21,7 +23,9 @@ constexpr int kTitleBarAllowance = 32;  // pixels
 
 struct SpriteRec {
   SpriteInfo info;
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;          // drawn by an SDL renderer
+  std::shared_ptr<const SoftImage> image;  // drawn on the processor's canvas
+  bool Drawable() const { return texture || image; }
   int texW = 0, texH = 0;
   int cols = 1;
   bool alive = true;
@@ -84,6 +88,7 @@ std::vector<TextRun> FontRuns(const FontRec& rec, const std::string& text) {
 
 struct CachedLine {
   SDL_Texture* texture = nullptr;
+  SoftImage image;
   int w = 0, h = 0;
   std::list<std::string>::iterator use;
 };
@@ -115,6 +120,43 @@ SDL_BlendMode BlendFor(const SpriteRec& s, Blend b, double alpha, double angle) 
 
 Uint8 ToByte(double a) {
   return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+SoftMode ToSoft(SDL_BlendMode b) {
+  if (b == SDL_BLENDMODE_NONE) return SoftMode::Copy;
+  return b == SDL_BLENDMODE_ADD ? SoftMode::Add : SoftMode::Blend;
+}
+
+SoftTint Tint(Colour c, double alpha) {
+  return {c.r, c.g, c.b, ToByte(alpha)};
+}
+
+// A decoded picture as the canvas reads it.
+std::shared_ptr<SoftImage> ToSoftImage(SDL_Surface* s) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  auto image = std::make_shared<SoftImage>();
+  image->w = argb->w;
+  image->h = argb->h;
+  image->px.resize(static_cast<std::size_t>(argb->w) * argb->h);
+  SDL_LockSurface(argb);
+  bool opaque = true;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    std::copy(row, row + argb->w, image->px.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
+    for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xff;
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  image->opaque = opaque;
+  return image;
+}
+
+// SDL's software renderer places a copy on whole pixels by cutting the fractions off.
+SoftRect Truncated(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+          static_cast<int>(r.h)};
 }
 
 // The OpenGL renderer string of an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); "" for
@@ -169,8 +211,11 @@ struct Graphics::Impl {
   bool open = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless render target of the software renderer
-  SDL_Texture* field = nullptr;
+  SDL_Texture* field = nullptr;  // the field of an SDL renderer
+  // Without a graphics card, and headless, the field is drawn on the processor into the canvas
+  // and shown through the window's own surface.
+  bool soft = false;
+  SoftCanvas canvas;
   int viewW = 640, viewH = 960;
   int guiW = 640, guiH = 960;
   int portW = 640, portH = 960;
@@ -184,6 +229,7 @@ struct Graphics::Impl {
   // Reused by every batch, so drawing a particle system allocates nothing once warm.
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
+  std::vector<SoftVertex> softVertices;
   std::vector<FontRec> fonts;
   std::unordered_map<std::string, FontId> fontByName;
 
@@ -195,15 +241,25 @@ struct Graphics::Impl {
   Blend blend = Blend::Normal;
 
   std::unordered_map<std::string, CachedLine> textCache;
-  std::list<std::string> textUse;  // most recent first
+  std::unordered_map<std::string, std::vector<std::string>> lineCache;  // TextLines' answers
+  std::list<std::string> textUse;                                       // most recent first
 
   bool skip = false;
-  bool Draws() const { return open && config.draw && renderer && !skip; }
+  // Frames the game is about to take a picture of (the pause screen's backdrop) are drawn even
+  // while skipping.
+  int holdFrames = 0;
+  bool Draws() const {
+    return open && config.draw && (renderer || soft) && (!skip || holdFrames > 0);
+  }
   // GUI units map onto the view; field units are view units.
   double Scale() const { return inGui ? static_cast<double>(viewW) / guiW : 1.0; }
   double ScaleY() const { return inGui ? static_cast<double>(viewH) / guiH : 1.0; }
 
   bool MakeField(std::string& error) {
+    if (soft) {
+      canvas.Resize(viewW, viewH);
+      return true;
+    }
     if (field) SDL_DestroyTexture(field);
     field = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewW,
                               viewH);
@@ -243,14 +299,18 @@ struct Graphics::Impl {
     SDL_Surface* s = Render(fonts[id], text);
     if (!s) return nullptr;
     CachedLine line;
-    line.texture = SDL_CreateTextureFromSurface(renderer, s);
+    if (soft) {
+      if (auto image = ToSoftImage(s)) line.image = std::move(*image);
+    } else {
+      line.texture = SDL_CreateTextureFromSurface(renderer, s);
+    }
     line.w = s->w;
     line.h = s->h;
     SDL_FreeSurface(s);
-    if (!line.texture) return nullptr;
+    if (!line.texture && line.image.px.empty()) return nullptr;
     if (textCache.size() >= kTextCacheLimit) {
       auto old = textCache.find(textUse.back());
-      SDL_DestroyTexture(old->second.texture);
+      if (old->second.texture) SDL_DestroyTexture(old->second.texture);
       textCache.erase(old);
       textUse.pop_back();
     }
@@ -345,8 +405,77 @@ struct Graphics::Impl {
     return out;
   }
 
+  // The canvas into the window's surface, letter-boxed as the renderer's field is.
+  void Present() {
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (!out || out->w <= 0 || out->h <= 0) return;
+    const SDL_Rect box = LetterBox(out->w, out->h, viewW, viewH);
+    const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, out->w, box.y},
+                              {0, box.y + box.h, out->w, out->h - box.y - box.h},
+                              {0, box.y, box.x, box.h},
+                              {box.x + box.w, box.y, out->w - box.x - box.w, box.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
+    // The canvas's words read as the window's own format when their colours stand in the same
+    // places, so that showing it is a plain copy or stretch.
+    const Uint32 f = out->format->format;
+    const bool same = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        canvas.Pixels(), viewW, viewH, 32, viewW * 4, same ? f : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    if (!view) return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_Rect to = box;
+    // Nearest at a whole-number scale keeps field pixels square; linear at any other scale,
+    // as the renderer's field does it.
+    const bool whole = box.w % viewW == 0 && box.h % viewH == 0;
+    if (box.w == viewW && box.h == viewH)
+      SDL_BlitSurface(view, nullptr, out, &to);
+    else if (same && !whole)
+      SDL_SoftStretchLinear(view, nullptr, out, &to);
+    else if (same)
+      SDL_SoftStretch(view, nullptr, out, &to);
+    else
+      SDL_BlitScaled(view, nullptr, out, &to);
+    SDL_FreeSurface(view);
+    SDL_UpdateWindowSurface(window);
+  }
+
+  // A frame of a picture onto the canvas as the renderer's copy would place it: upright on
+  // whole pixels, or turned about the centre.
+  void SoftCopy(const SpriteRec& s, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                SDL_FPoint centre, bool flipX, bool flipY, SoftTint tint, SoftMode mode) {
+    if (!s.image) return;
+    const SoftRect from{src.x, src.y, src.w, src.h};
+    if (angle == 0)
+      canvas.Copy(*s.image, from, Truncated(dst), flipX, flipY, tint, mode);
+    else
+      canvas.CopyTurned(*s.image, from, dst.x, dst.y, dst.w, dst.h, angle, centre.x, centre.y,
+                        flipX, flipY, tint, mode);
+  }
+
+  // Vertices of a strip or list onto the canvas, u and v turned into texels of the frame.
+  void SoftGeometry(std::span<const Vertex> in, std::span<const int> indices, SpriteId texture,
+                    int frame) {
+    const SpriteRec* s = Rec(texture);
+    const SoftImage* image = s ? s->image.get() : nullptr;
+    const SDL_Rect r = s ? FrameRect(*s, frame) : SDL_Rect{0, 0, 1, 1};
+    const double sx = Scale(), sy = ScaleY();
+    std::vector<SoftVertex>& out = softVertices;
+    out.resize(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const Vertex& v = in[i];
+      out[i] = {static_cast<float>(v.x * sx), static_cast<float>(v.y * sy),
+                Tint(v.colour, v.alpha * alpha), static_cast<float>(r.x + v.u * r.w),
+                static_cast<float>(r.y + v.v * r.h)};
+    }
+    canvas.Triangles(image, out, indices, ToSoft(ToSdl(blend)));
+  }
+
   void ClearCache() {
-    for (auto& [k, line] : textCache) SDL_DestroyTexture(line.texture);
+    lineCache.clear();
+    for (auto& [k, line] : textCache)
+      if (line.texture) SDL_DestroyTexture(line.texture);
     textCache.clear();
     textUse.clear();
   }
@@ -407,24 +536,28 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
       m.rendererReason = "asked for the software renderer";
     }
     if (!m.renderer) {
-      // Straight to the window's own surface, not through an OpenGL texture again.
+      // Drawn on the processor and shown straight through the window's own surface, not
+      // through an OpenGL texture again.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      m.renderer =
-          SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      if (!SDL_GetWindowSurface(m.window)) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+      }
+      m.soft = true;
       if (m.rendererReason.empty()) m.rendererReason = "no accelerated renderer";
     }
     m.fullscreen = config.fullscreen;
   } else {
-    m.surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
-    if (m.surface) m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+    m.soft = true;
     m.rendererReason = "headless";
   }
-  if (m.renderer) {
+  if (m.soft) {
+    m.rendererName = "software";
+  } else if (m.renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m.renderer, &info) == 0 && info.name) m.rendererName = info.name;
   }
-  if (!m.renderer) {
+  if (!m.renderer && !m.soft) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
@@ -448,12 +581,12 @@ void Graphics::Close() {
   m.fontByName.clear();
   if (m.field) SDL_DestroyTexture(m.field);
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
-  if (m.surface) SDL_FreeSurface(m.surface);
   if (m.window) SDL_DestroyWindow(m.window);
   m.field = nullptr;
   m.renderer = nullptr;
-  m.surface = nullptr;
   m.window = nullptr;
+  m.soft = false;
+  m.canvas.Resize(0, 0);
   m.open = false;
 }
 
@@ -462,6 +595,9 @@ bool Graphics::Drawing() const {
 }
 void Graphics::SetSkipDrawing(bool skip) {
   impl_->skip = skip;
+}
+void Graphics::HoldField(int frames) {
+  impl_->holdFrames = std::max(impl_->holdFrames, frames);
 }
 
 bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
@@ -478,10 +614,15 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
       }
       w = s->w;
       h = s->h;
-      rec.opaque = FullyOpaque(s);
-      rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+      if (m.soft) {
+        rec.image = ToSoftImage(s);
+        rec.opaque = rec.image && rec.image->opaque;
+      } else {
+        rec.opaque = FullyOpaque(s);
+        rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+      }
       SDL_FreeSurface(s);
-      if (!rec.texture) {
+      if (!rec.Drawable()) {
         error = path + ": cannot make a texture (" + SDL_GetError() + ")";
         return false;
       }
@@ -591,6 +732,10 @@ void Graphics::BeginFrame(Colour clear) {
   m.inGui = false;
   m.blend = Blend::Normal;
   if (!m.Draws()) return;
+  if (m.soft) {
+    m.canvas.Clear(clear.r, clear.g, clear.b);
+    return;
+  }
   SDL_SetRenderTarget(m.renderer, m.field);
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
@@ -600,7 +745,12 @@ void Graphics::BeginFrame(Colour clear) {
 void Graphics::EndFrame() {
   Impl& m = *impl_;
   m.inGui = false;
+  if (m.holdFrames > 0) --m.holdFrames;
   if (!m.Draws() || !m.window) return;
+  if (m.soft) {
+    m.Present();
+    return;
+  }
   SDL_SetRenderTarget(m.renderer, nullptr);
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
@@ -647,7 +797,7 @@ void Graphics::SetViewSize(int w, int h) {
   m.viewW = w;
   m.viewH = h;
   std::string error;
-  if (m.renderer) m.MakeField(error);
+  if (m.renderer || m.soft) m.MakeField(error);
 }
 int Graphics::ViewWidth() const {
   return impl_->viewW;
@@ -674,7 +824,7 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   Impl& m = *impl_;
   if (!m.Draws()) return;
   const SpriteRec* s = m.Rec(id);
-  if (!s || !s->texture || xscale == 0 || yscale == 0) return;
+  if (!s || !s->Drawable() || xscale == 0 || yscale == 0) return;
   const SDL_Rect src = m.FrameRect(*s, frame);
   const double sx = m.Scale(), sy = m.ScaleY();
   const double ax = std::abs(xscale) * sx, ay = std::abs(yscale) * sy;
@@ -688,6 +838,11 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  if (m.soft) {
+    m.SoftCopy(*s, src, dst, angle, centre, xscale < 0, yscale < 0, Tint(tint, alpha),
+               ToSoft(BlendFor(*s, m.blend, alpha, angle)));
+    return;
+  }
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
   SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, angle));
@@ -703,8 +858,24 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
   Impl& m = *impl_;
   if (!m.Draws() || copies.empty()) return;
   const SpriteRec* s = m.Rec(id);
-  if (!s || !s->texture || s->texW <= 0 || s->texH <= 0) return;
+  if (!s || !s->Drawable() || s->texW <= 0 || s->texH <= 0) return;
   const double sx = m.Scale(), sy = m.ScaleY();
+  if (m.soft) {
+    // The canvas draws each copy as the plain copy would: no triangles to spell out.
+    for (const SpriteCopy& c : copies) {
+      if (c.xscale == 0 || c.yscale == 0) continue;
+      const SDL_Rect src = m.FrameRect(*s, c.frame);
+      const double ax = std::abs(c.xscale) * sx, ay = std::abs(c.yscale) * sy;
+      const double w = s->info.w * ax, h = s->info.h * ay;
+      const double cx = c.xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
+      const double cy = c.yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
+      const SDL_FRect dst{static_cast<float>(c.x * sx - cx), static_cast<float>(c.y * sy - cy),
+                          static_cast<float>(w), static_cast<float>(h)};
+      m.SoftCopy(*s, src, dst, c.angle, {static_cast<float>(cx), static_cast<float>(cy)},
+                 c.xscale < 0, c.yscale < 0, Tint(c.tint, c.alpha), ToSoft(ToSdl(m.blend)));
+    }
+    return;
+  }
   std::vector<SDL_Vertex>& v = m.batchVertices;
   std::vector<int>& index = m.batchIndices;
   v.clear();
@@ -754,11 +925,16 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
   Impl& m = *impl_;
   if (!m.Draws()) return;
   const SpriteRec* s = m.Rec(id);
-  if (!s || !s->texture) return;
+  if (!s || !s->Drawable()) return;
   const SDL_Rect src = m.FrameRect(*s, frame);
   const double sx = m.Scale(), sy = m.ScaleY();
   SDL_FRect dst{static_cast<float>(x * sx), static_cast<float>(y * sy), static_cast<float>(w * sx),
                 static_cast<float>(h * sy)};
+  if (m.soft) {
+    m.SoftCopy(*s, src, dst, 0, {}, false, false, Tint(tint, alpha),
+               ToSoft(BlendFor(*s, m.blend, alpha, 0)));
+    return;
+  }
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
   SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, 0));
@@ -774,6 +950,15 @@ void Graphics::DrawRect(double x1, double y1, double x2, double y2, Colour c, do
   if (y2 < y1) std::swap(y1, y2);
   SDL_FRect r{static_cast<float>(x1 * sx), static_cast<float>(y1 * sy),
               static_cast<float>((x2 - x1) * sx), static_cast<float>((y2 - y1) * sy)};
+  if (m.soft) {
+    const SoftRect box = Truncated(r);
+    const SoftRect whole{box.x, box.y, std::max(box.w, 1), std::max(box.h, 1)};
+    if (outline)
+      m.canvas.OutlineRect(whole, Tint(c, alpha), ToSoft(ToSdl(m.blend)));
+    else
+      m.canvas.FillRect(whole, Tint(c, alpha), ToSoft(ToSdl(m.blend)));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(m.renderer, ToSdl(m.blend));
   SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, ToByte(alpha));
   if (outline)
@@ -809,7 +994,10 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   std::vector<int> idx;
   idx.reserve(segments * 3);
   for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  m.Geometry(m.ToSdlVertices(v, kNoSprite, 0), &idx, kNoSprite);
+  if (m.soft)
+    m.SoftGeometry(v, idx, kNoSprite, 0);
+  else
+    m.Geometry(m.ToSdlVertices(v, kNoSprite, 0), &idx, kNoSprite);
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width, Colour c,
@@ -835,14 +1023,20 @@ void Graphics::DrawTriangleStrip(std::span<const Vertex> vertices, SpriteId text
   idx.reserve((vertices.size() - 2) * 3);
   for (int i = 0; i + 2 < static_cast<int>(vertices.size()); ++i)
     idx.insert(idx.end(), {i, i + 1, i + 2});
-  m.Geometry(m.ToSdlVertices(vertices, texture, frame), &idx, texture);
+  if (m.soft)
+    m.SoftGeometry(vertices, idx, texture, frame);
+  else
+    m.Geometry(m.ToSdlVertices(vertices, texture, frame), &idx, texture);
 }
 
 void Graphics::DrawTriangleList(std::span<const Vertex> vertices, SpriteId texture, int frame) {
   Impl& m = *impl_;
   if (!m.Draws() || vertices.size() < 3) return;
-  m.Geometry(m.ToSdlVertices(vertices.first(vertices.size() / 3 * 3), texture, frame), nullptr,
-             texture);
+  const auto whole = vertices.first(vertices.size() / 3 * 3);
+  if (m.soft)
+    m.SoftGeometry(whole, {}, texture, frame);
+  else
+    m.Geometry(m.ToSdlVertices(whole, texture, frame), nullptr, texture);
 }
 
 void Graphics::SetBlend(Blend b) {
@@ -883,6 +1077,17 @@ double Graphics::GetAlpha() const {
 }
 
 std::vector<std::string> Graphics::TextLines(std::string_view text, double wrap) const {
+  // Measuring words is the dear part of wrapping, and the same texts are drawn every frame
+  // (an outlined text five times a frame).
+  Impl& m = *impl_;
+  std::string key = std::to_string(m.font) + '\x1f' + std::to_string(wrap) + '\x1f';
+  key.append(text);
+  if (auto it = m.lineCache.find(key); it != m.lineCache.end()) return it->second;
+  if (m.lineCache.size() >= kTextCacheLimit) m.lineCache.clear();
+  return m.lineCache[key] = BreakLines(text, wrap);
+}
+
+std::vector<std::string> Graphics::BreakLines(std::string_view text, double wrap) const {
   std::vector<std::string> lines;
   std::string current;
   auto breakLine = [&] {
@@ -966,6 +1171,17 @@ void Graphics::DrawText(double x, double y, std::string_view text, double sep, d
                   static_cast<float>(line->h * yscale * sy)};
     // Each line turns about the text's anchor, so a rotated block stays one block.
     SDL_FPoint centre{static_cast<float>(-lx), static_cast<float>(-ly)};
+    if (m.soft) {
+      const SoftRect whole{0, 0, line->image.w, line->image.h};
+      const SoftTint tint = Tint(m.colour, m.alpha);
+      if (angle == 0)
+        m.canvas.Copy(line->image, whole, Truncated(dst), false, false, tint,
+                      ToSoft(ToSdl(m.blend)));
+      else
+        m.canvas.CopyTurned(line->image, whole, dst.x, dst.y, dst.w, dst.h, angle, centre.x,
+                            centre.y, false, false, tint, ToSoft(ToSdl(m.blend)));
+      continue;
+    }
     SDL_SetTextureColorMod(line->texture, m.colour.r, m.colour.g, m.colour.b);
     SDL_SetTextureAlphaMod(line->texture, ToByte(m.alpha));
     SDL_SetTextureBlendMode(line->texture, ToSdl(m.blend));
@@ -976,6 +1192,11 @@ void Graphics::DrawText(double x, double y, std::string_view text, double sep, d
 Colour Graphics::ColourAt(int x, int y) {
   Impl& m = *impl_;
   if (!m.Draws() || x < 0 || y < 0 || x >= m.viewW || y >= m.viewH) return kBlack;
+  if (m.soft) {
+    const std::uint32_t px = m.canvas.At(x, y);
+    return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
+            static_cast<std::uint8_t>(px)};
+  }
   SDL_SetRenderTarget(m.renderer, m.field);
   SDL_Rect r{x, y, 1, 1};
   Uint32 px = 0;
@@ -987,12 +1208,19 @@ Colour Graphics::ColourAt(int x, int y) {
 bool Graphics::SaveScreenshot(const std::string& path) {
   Impl& m = *impl_;
   if (!m.Draws()) return false;
-  SDL_SetRenderTarget(m.renderer, m.field);
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, m.viewW, m.viewH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  bool ok =
-      SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  bool ok = true;
+  if (m.soft) {
+    for (int row = 0; row < s->h; ++row)
+      std::copy_n(m.canvas.Pixels() + static_cast<std::ptrdiff_t>(row) * m.viewW, m.viewW,
+                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch));
+  } else {
+    SDL_SetRenderTarget(m.renderer, m.field);
+    ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) ==
+         0;
+  }
   // The field is opaque; a PNG reader must not see the alpha the renderer left behind.
   if (ok) {
     for (int row = 0; row < s->h; ++row) {
@@ -1014,9 +1242,12 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
     if (!s) return kNoSprite;
     w = s->w;
     h = s->h;
-    rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+    if (m.soft)
+      rec.image = ToSoftImage(s);
+    else
+      rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
     SDL_FreeSurface(s);
-    if (!rec.texture) return kNoSprite;
+    if (!rec.Drawable()) return kNoSprite;
   } else if (!PngSize(path, w, h)) {
     return kNoSprite;
   }
@@ -1033,13 +1264,24 @@ SpriteId Graphics::CopyFieldToSprite() {
   Impl& m = *impl_;
   if (!m.Draws() || !m.offscreen) return kNoSprite;
   SpriteRec rec;
-  rec.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  m.viewW, m.viewH);
-  if (!rec.texture) return kNoSprite;
-  SDL_SetRenderTarget(m.renderer, rec.texture);
-  SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m.renderer, m.field, nullptr, nullptr);
-  SDL_SetRenderTarget(m.renderer, m.field);
+  if (m.soft) {
+    auto image = std::make_shared<SoftImage>();
+    image->w = m.viewW;
+    image->h = m.viewH;
+    image->px.assign(m.canvas.Pixels(),
+                     m.canvas.Pixels() + static_cast<std::ptrdiff_t>(m.viewW) * m.viewH);
+    image->opaque = true;
+    rec.image = std::move(image);
+    rec.opaque = true;
+  } else {
+    rec.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    m.viewW, m.viewH);
+    if (!rec.texture) return kNoSprite;
+    SDL_SetRenderTarget(m.renderer, rec.texture);
+    SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m.renderer, m.field, nullptr, nullptr);
+    SDL_SetRenderTarget(m.renderer, m.field);
+  }
   rec.texW = m.viewW;
   rec.texH = m.viewH;
   rec.info = {"field copy", 1, m.viewW, m.viewH, 0, 0, {0, 0, double(m.viewW), double(m.viewH)}, 1};
@@ -1065,6 +1307,7 @@ void Graphics::DeleteSprite(SpriteId id) {
   if (m.spriteByName.count(s.info.name) && m.spriteByName[s.info.name] == id) return;
   if (s.texture) SDL_DestroyTexture(s.texture);
   s.texture = nullptr;
+  s.image.reset();
   s.alive = false;
 }
 
@@ -1112,7 +1355,10 @@ Point Graphics::WindowToView(double px, double py) const {
   // screen there are more pixels than points.
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(m.window, &ww, &wh);
-  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  if (m.renderer)
+    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  else
+    SDL_GetWindowSizeInPixels(m.window, &ow, &oh);
   if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return {px, py};
   const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
   const SDL_Rect box = LetterBox(ow, oh, m.viewW, m.viewH);

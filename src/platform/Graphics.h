@@ -67,6 +67,9 @@ class Graphics {
   bool Drawing() const;  // false when opened with draw = false, or while skipping
   // Skips drawing for a while (a headless run draws only the frames it takes pictures of).
   void SetSkipDrawing(bool skip);
+  // The game is about to take a picture of the field: this frame and the next frames - 1 are
+  // drawn even while skipping.
+  void HoldField(int frames);
 
   // Loads every sprite and font of the manifest; a missing or unreadable file fails with its name.
   // Without drawing only the picture sizes are read.
@@ -179,6 +182,7 @@ class Graphics {
   struct Impl;
 
  private:
+  std::vector<std::string> BreakLines(std::string_view text, double wrap) const;
   std::unique_ptr<Impl> impl_;
 };
 

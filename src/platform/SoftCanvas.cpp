@@ -1,0 +1,398 @@
+#include "platform/SoftCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nubo {
+namespace {
+
+constexpr std::uint32_t Word(unsigned a, unsigned r, unsigned g, unsigned b) {
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// One source pixel, already modulated and not premultiplied, onto a destination word: SDL's
+// integer arithmetic for its copy, blend and add modes.
+template <SoftMode M>
+inline void Put(std::uint32_t& d, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
+  if constexpr (M == SoftMode::Copy) {
+    d = Word(sa, sr, sg, sb);
+  } else if constexpr (M == SoftMode::Blend) {
+    if (sa == 0) return;
+    if (sa == 255) {
+      d = Word(255, sr, sg, sb);
+      return;
+    }
+    const unsigned inv = 255 - sa;
+    const unsigned dr = d >> 16 & 255, dg = d >> 8 & 255, db = d & 255, da = d >> 24;
+    d = Word(sa + inv * da / 255, sr * sa / 255 + inv * dr / 255, sg * sa / 255 + inv * dg / 255,
+             sb * sa / 255 + inv * db / 255);
+  } else {
+    if (sa == 0) return;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    const unsigned dr = std::min(255u, (d >> 16 & 255) + sr);
+    const unsigned dg = std::min(255u, (d >> 8 & 255) + sg);
+    const unsigned db = std::min(255u, (d & 255) + sb);
+    d = (d & 0xff000000u) | dr << 16 | dg << 8 | db;
+  }
+}
+
+// A picture's pixel through its colour and alpha modulation onto the destination.
+template <SoftMode M, bool Tinted>
+inline void Texel(std::uint32_t& d, std::uint32_t s, SoftTint t) {
+  unsigned sa = s >> 24;
+  if constexpr (Tinted) sa = sa * t.a / 255;
+  if constexpr (M != SoftMode::Copy) {
+    if (sa == 0) return;
+  }
+  unsigned sr = s >> 16 & 255, sg = s >> 8 & 255, sb = s & 255;
+  if constexpr (Tinted) {
+    sr = sr * t.r / 255;
+    sg = sg * t.g / 255;
+    sb = sb * t.b / 255;
+  }
+  Put<M>(d, sr, sg, sb, sa);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, in the same arithmetic as Texel: two pixels a register in 16-bit lanes,
+// each division by 255 the exact floor(x / 255) (x * 0x8081 >> 23 is exact for 16-bit x).
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+inline __m128i Alphas(__m128i x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels of source (already modulated) onto two of destination.
+template <SoftMode M>
+inline __m128i Mix2(__m128i s, __m128i d) {
+  if constexpr (M == SoftMode::Copy) {
+    return s;
+  } else {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i a = Alphas(s);
+    if constexpr (M == SoftMode::Blend) {
+      // Colours: s * a / 255 + (255 - a) * d / 255; alpha: a + (255 - a) * da / 255.
+      const __m128i ks = _mm_or_si128(_mm_andnot_si128(alphaLanes, a),
+                                      _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+      const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
+      return _mm_add_epi16(Div255(_mm_mullo_epi16(s, ks)), Div255(_mm_mullo_epi16(d, inv)));
+    } else {
+      // Colours: d + s * a / 255, at most 255; alpha: the destination's.
+      const __m128i add = _mm_andnot_si128(alphaLanes, Div255(_mm_mullo_epi16(s, a)));
+      return _mm_min_epi16(_mm_add_epi16(d, add), _mm_set1_epi16(255));
+    }
+  }
+}
+
+template <SoftMode M, bool Tinted>
+inline void Texel4(std::uint32_t* to, __m128i s, __m128i tint) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+  if constexpr (Tinted) {
+    slo = Div255(_mm_mullo_epi16(slo, tint));
+    shi = Div255(_mm_mullo_epi16(shi, tint));
+  }
+  if constexpr (M != SoftMode::Copy) {
+    // Nothing to do where all four are clear, as at a glow's edges.
+    const __m128i alpha = _mm_packus_epi16(Alphas(slo), Alphas(shi));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) == 0xffff) return;
+    // And where all four are solid, blending is copying.
+    if constexpr (M == SoftMode::Blend) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(slo, shi));
+        return;
+      }
+    }
+  }
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  const __m128i lo = Mix2<M>(slo, _mm_unpacklo_epi8(d, zero));
+  const __m128i hi = Mix2<M>(shi, _mm_unpackhi_epi8(d, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i TintLanes(SoftTint t) {
+  return _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+}
+#endif
+
+// A run of n source pixels side by side onto n destination pixels.
+template <SoftMode M, bool Tinted>
+inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
+  if constexpr (M == SoftMode::Copy && !Tinted) {
+    std::copy_n(from, n, to);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i lanes = TintLanes(tint);
+  for (; i + 4 <= n; i += 4)
+    Texel4<M, Tinted>(to + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), lanes);
+#endif
+  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[i], tint);
+}
+
+bool Plain(SoftTint t) {
+  return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+}
+
+// Calls f with the loop body's mode and modulation fixed at compile time.
+template <typename F>
+void Dispatch(SoftMode mode, bool tinted, F&& f) {
+  auto with = [&](auto m) {
+    if (tinted)
+      f(m, std::true_type{});
+    else
+      f(m, std::false_type{});
+  };
+  switch (mode) {
+    case SoftMode::Copy:
+      with(std::integral_constant<SoftMode, SoftMode::Copy>{});
+      break;
+    case SoftMode::Blend:
+      with(std::integral_constant<SoftMode, SoftMode::Blend>{});
+      break;
+    case SoftMode::Add:
+      with(std::integral_constant<SoftMode, SoftMode::Add>{});
+      break;
+  }
+}
+
+// Edge function: twice the signed area of (a, b, p); positive on the inside of a triangle
+// whose own area is positive.
+inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// A pixel centre exactly on an edge shared by two triangles belongs to one of them only, so
+// that strips and fans of translucent triangles show no seams.
+inline bool OwnsEdge(float ax, float ay, float bx, float by) {
+  return by > ay || (by == ay && bx < ax);
+}
+
+}  // namespace
+
+void SoftCanvas::Resize(int w, int h) {
+  w_ = std::max(w, 0);
+  h_ = std::max(h, 0);
+  px_.assign(static_cast<std::size_t>(w_) * h_, Word(255, 0, 0, 0));
+}
+
+void SoftCanvas::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::fill(px_.begin(), px_.end(), Word(255, r, g, b));
+}
+
+void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
+  const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  const int x1 = std::min(rect.x + rect.w, w_), y1 = std::min(rect.y + rect.h, h_);
+  if (x0 >= x1 || y0 >= y1) return;
+  Dispatch(mode, false, [&](auto m, auto) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+      int x = x0;
+#if defined(__SSE2__)
+      const __m128i s = _mm_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
+      for (; x + 4 <= x1; x += 4) Texel4<decltype(m)::value, false>(row + x, s, s);
+#endif
+      for (; x < x1; ++x) Put<decltype(m)::value>(row[x], c.r, c.g, c.b, c.a);
+    }
+  });
+}
+
+void SoftCanvas::OutlineRect(SoftRect r, SoftTint c, SoftMode mode) {
+  if (r.w <= 0 || r.h <= 0) return;
+  FillRect({r.x, r.y, r.w, 1}, c, mode);
+  if (r.h > 1) FillRect({r.x, r.y + r.h - 1, r.w, 1}, c, mode);
+  if (r.h > 2) {
+    FillRect({r.x, r.y + 1, 1, r.h - 2}, c, mode);
+    if (r.w > 1) FillRect({r.x + r.w - 1, r.y + 1, 1, r.h - 2}, c, mode);
+  }
+}
+
+void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool flipX, bool flipY,
+                      SoftTint tint, SoftMode mode) {
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || image.px.empty()) return;
+  const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+  const int x1 = std::min(dst.x + dst.w, w_), y1 = std::min(dst.y + dst.h, h_);
+  if (x0 >= x1 || y0 >= y1) return;
+  // Nearest texel as SDL's stretching blitter picks it: 16.16 steps starting half a step in.
+  const std::int64_t incx = (static_cast<std::int64_t>(src.w) << 16) / dst.w;
+  const std::int64_t incy = (static_cast<std::int64_t>(src.h) << 16) / dst.h;
+  columns_.resize(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    int sx = static_cast<int>((incx / 2 + (x - dst.x) * incx) >> 16);
+    sx = std::min(sx, src.w - 1);
+    columns_[x - x0] = src.x + (flipX ? src.w - 1 - sx : sx);
+  }
+  const int* cols = columns_.data();
+  const int n = x1 - x0;
+  // Upright at its own size: the source row is read straight through.
+  const bool straight = dst.w == src.w && !flipX;
+  Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
+    for (int y = y0; y < y1; ++y) {
+      int sy = static_cast<int>((incy / 2 + (y - dst.y) * incy) >> 16);
+      sy = std::min(sy, src.h - 1);
+      const std::uint32_t* from =
+          &image.px[static_cast<std::size_t>(src.y + (flipY ? src.h - 1 - sy : sy)) * image.w];
+      std::uint32_t* to = &px_[static_cast<std::size_t>(y) * w_ + x0];
+      if (straight) {
+        Run<decltype(m)::value, decltype(tinted)::value>(to, from + cols[0], n, tint);
+        continue;
+      }
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i lanes = TintLanes(tint);
+      for (; i + 4 <= n; i += 4) {
+        const __m128i s =
+            _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
+                          static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
+        Texel4<decltype(m)::value, decltype(tinted)::value>(to + i, s, lanes);
+      }
+#endif
+      for (; i < n; ++i)
+        Texel<decltype(m)::value, decltype(tinted)::value>(to[i], from[cols[i]], tint);
+    }
+  });
+}
+
+void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float y, float w,
+                            float h, double angle, float cx, float cy, bool flipX, bool flipY,
+                            SoftTint tint, SoftMode mode) {
+  if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0 || image.px.empty()) return;
+  const double r = angle * M_PI / 180;
+  const float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
+  const float px = x + cx, py = y + cy;  // the pivot on the canvas
+  // The box's corners on the canvas, turned counterclockwise on screen (y grows downwards).
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (const auto& [dx, dy] :
+       {std::pair{-cx, -cy}, {w - cx, -cy}, {w - cx, h - cy}, {-cx, h - cy}}) {
+    const float qx = px + dx * cs + dy * sn, qy = py - dx * sn + dy * cs;
+    minX = std::min(minX, qx);
+    maxX = std::max(maxX, qx);
+    minY = std::min(minY, qy);
+    maxY = std::max(maxY, qy);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(w_, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(h_, static_cast<int>(std::ceil(maxY)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float ku = src.w / w, kv = src.h / h;
+  Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
+    for (int yy = y0; yy < y1; ++yy) {
+      // Each pixel centre back into the box: the inverse turn.
+      const float ex = x0 + 0.5f - px, ey = yy + 0.5f - py;
+      float bx = ex * cs - ey * sn + cx, by = ex * sn + ey * cs + cy;
+      // The stretch of the row inside the box: where 0 <= bx < w and 0 <= by < h.
+      double lo = 0, hi = x1 - x0;
+      auto within = [&](double start, double step, double size) {
+        if (step == 0) {
+          if (start < 0 || start >= size) hi = lo;
+          return;
+        }
+        const double a = -start / step, b = (size - start) / step;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+      };
+      within(bx, cs, w);
+      within(by, sn, h);
+      const int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::ceil(hi));
+      if (first >= last) continue;
+      const int n = last - first;
+      texels_.resize(static_cast<std::size_t>(n));
+      bx += cs * first;
+      by += sn * first;
+      for (int i = 0; i < n; ++i, bx += cs, by += sn) {
+        int u = std::clamp(static_cast<int>(bx * ku), 0, src.w - 1);
+        int v = std::clamp(static_cast<int>(by * kv), 0, src.h - 1);
+        if (flipX) u = src.w - 1 - u;
+        if (flipY) v = src.h - 1 - v;
+        texels_[i] = image.At(src.x + u, src.y + v);
+      }
+      Run<decltype(m)::value, decltype(tinted)::value>(
+          &px_[static_cast<std::size_t>(yy) * w_ + x0 + first], texels_.data(), n, tint);
+    }
+  });
+}
+
+void SoftCanvas::Triangles(const SoftImage* image, std::span<const SoftVertex> v,
+                           std::span<const int> indices, SoftMode mode) {
+  if (image && image->px.empty()) return;
+  const int n = static_cast<int>(v.size());
+  if (indices.empty()) {
+    for (int i = 0; i + 2 < n; i += 3) Triangle(image, v[i], v[i + 1], v[i + 2], mode);
+    return;
+  }
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    Triangle(image, v[a], v[b], v[c], mode);
+  }
+}
+
+void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b0,
+                          const SoftVertex& c0, SoftMode mode) {
+  float area = Edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
+  if (area == 0 || !std::isfinite(area)) return;
+  const bool swap = area < 0;
+  const SoftVertex& b = swap ? c0 : b0;
+  const SoftVertex& c = swap ? b0 : c0;
+  area = std::abs(area);
+  const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+  const int x1 = std::min(w_, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+  const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  const int y1 = std::min(h_, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool ownBC = OwnsEdge(b.x, b.y, c.x, c.y), ownCA = OwnsEdge(c.x, c.y, a.x, a.y),
+             ownAB = OwnsEdge(a.x, a.y, b.x, b.y);
+  const float inv = 1 / area;
+  // Steps of the three edge functions along a row.
+  const float stepA = -(c.y - b.y), stepB = -(a.y - c.y), stepC = -(b.y - a.y);
+  const bool uniform = a.colour.r == b.colour.r && a.colour.r == c.colour.r &&
+                       a.colour.g == b.colour.g && a.colour.g == c.colour.g &&
+                       a.colour.b == b.colour.b && a.colour.b == c.colour.b &&
+                       a.colour.a == b.colour.a && a.colour.a == c.colour.a;
+  const int tw = image ? image->w : 0, th = image ? image->h : 0;
+  Dispatch(mode, true, [&](auto m, auto) {
+    for (int y = y0; y < y1; ++y) {
+      const float fy = y + 0.5f, fx = x0 + 0.5f;
+      float wa = Edge(b.x, b.y, c.x, c.y, fx, fy);
+      float wb = Edge(c.x, c.y, a.x, a.y, fx, fy);
+      float wc = Edge(a.x, a.y, b.x, b.y, fx, fy);
+      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+      for (int x = x0; x < x1; ++x, wa += stepA, wb += stepB, wc += stepC) {
+        if (wa < 0 || wb < 0 || wc < 0) continue;
+        if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
+        const float la = wa * inv, lb = wb * inv, lc = wc * inv;
+        SoftTint t = a.colour;
+        if (!uniform) {
+          auto mix = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
+            return static_cast<std::uint8_t>(
+                std::clamp(static_cast<int>(la * p + lb * q + lc * r + 0.5f), 0, 255));
+          };
+          t = {mix(a.colour.r, b.colour.r, c.colour.r), mix(a.colour.g, b.colour.g, c.colour.g),
+               mix(a.colour.b, b.colour.b, c.colour.b), mix(a.colour.a, b.colour.a, c.colour.a)};
+        }
+        if (!image) {
+          Put<decltype(m)::value>(row[x], t.r, t.g, t.b, t.a);
+          continue;
+        }
+        const int u = std::clamp(static_cast<int>(la * a.u + lb * b.u + lc * c.u), 0, tw - 1);
+        const int vv = std::clamp(static_cast<int>(la * a.v + lb * b.v + lc * c.v), 0, th - 1);
+        Texel<decltype(m)::value, true>(row[x], image->At(u, vv), t);
+      }
+    }
+  });
+}
+
+}  // namespace nubo

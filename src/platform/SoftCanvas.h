@@ -1,0 +1,78 @@
+// The field drawn on the processor: the drawing surface of every machine without a graphics card
+// worth the name, and of every headless run. SDL's own software renderer draws one pixel at a
+// time through general-purpose blitters (and turns a picture by making a turned copy of it
+// first); this one knows the few cases the game draws and does each in a tight loop, with the
+// same arithmetic, so a picture looks the same through either.
+//
+// Pixels are 0xAARRGGBB words (SDL's ARGB8888), alpha not premultiplied.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nubo {
+
+struct SoftImage {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  bool opaque = false;  // every pixel fully opaque
+
+  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+enum class SoftMode { Copy, Blend, Add };
+
+struct SoftRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Modulation of a picture's colour and alpha, as SDL's colour and alpha mods do it.
+struct SoftTint {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// u and v are in texels of the whole image.
+struct SoftVertex {
+  float x = 0, y = 0;
+  SoftTint colour;
+  float u = 0, v = 0;
+};
+
+class SoftCanvas {
+ public:
+  void Resize(int w, int h);
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  std::uint32_t* Pixels() { return px_.data(); }
+  const std::uint32_t* Pixels() const { return px_.data(); }
+  std::uint32_t At(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+
+  void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  void FillRect(SoftRect rect, SoftTint colour, SoftMode mode);
+  // The rectangle's one-pixel border.
+  void OutlineRect(SoftRect rect, SoftTint colour, SoftMode mode);
+  // src of the image into dst, stretched by nearest texel and mirrored by the flips.
+  void Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool flipX, bool flipY,
+            SoftTint tint, SoftMode mode);
+  // src of the image into the box (x, y, w, h), turned counterclockwise on screen by angle
+  // degrees about the point (cx, cy) of the box, then mirrored by the flips within the box.
+  void CopyTurned(const SoftImage& image, SoftRect src, float x, float y, float w, float h,
+                  double angle, float cx, float cy, bool flipX, bool flipY, SoftTint tint,
+                  SoftMode mode);
+  // Triangles of the vertices taken three by three, or by the indices when there are any;
+  // coloured by the vertices' colours, textured when an image is given.
+  void Triangles(const SoftImage* image, std::span<const SoftVertex> vertices,
+                 std::span<const int> indices, SoftMode mode);
+
+ private:
+  void Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
+                const SoftVertex& c, SoftMode mode);
+
+  int w_ = 0, h_ = 0;
+  std::vector<std::uint32_t> px_;
+  std::vector<int> columns_;           // reused by every stretched copy
+  std::vector<std::uint32_t> texels_;  // and by every turned one
+};
+
+}  // namespace nubo

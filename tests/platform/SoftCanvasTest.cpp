@@ -1,0 +1,187 @@
+#include "platform/SoftCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace nubo {
+namespace {
+
+// SDL's per-pixel arithmetic, written out the slow way: modulate, then copy, blend or add.
+std::uint32_t Reference(std::uint32_t d, std::uint32_t s, SoftTint t, SoftMode mode) {
+  unsigned sa = (s >> 24) * t.a / 255;
+  unsigned sr = (s >> 16 & 255) * t.r / 255, sg = (s >> 8 & 255) * t.g / 255,
+           sb = (s & 255) * t.b / 255;
+  unsigned da = d >> 24, dr = d >> 16 & 255, dg = d >> 8 & 255, db = d & 255;
+  switch (mode) {
+    case SoftMode::Copy:
+      return sa << 24 | sr << 16 | sg << 8 | sb;
+    case SoftMode::Blend:
+      dr = sr * sa / 255 + (255 - sa) * dr / 255;
+      dg = sg * sa / 255 + (255 - sa) * dg / 255;
+      db = sb * sa / 255 + (255 - sa) * db / 255;
+      da = sa + (255 - sa) * da / 255;
+      break;
+    case SoftMode::Add:
+      dr = std::min(255u, dr + sr * sa / 255);
+      dg = std::min(255u, dg + sg * sa / 255);
+      db = std::min(255u, db + sb * sa / 255);
+      break;
+  }
+  return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+SoftImage Noise(int w, int h, std::mt19937& rng) {
+  SoftImage image{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+  for (auto& p : image.px) {
+    p = rng();
+    // Plenty of the clear and solid pixels that take the short cuts.
+    if (p % 5 == 0) p &= 0x00ffffffu;
+    if (p % 7 == 0) p |= 0xff000000u;
+  }
+  return image;
+}
+
+SoftCanvas Filled(int w, int h, std::mt19937& rng) {
+  SoftCanvas canvas;
+  canvas.Resize(w, h);
+  for (int i = 0; i < w * h; ++i) canvas.Pixels()[i] = rng() | 0xff000000u;
+  return canvas;
+}
+
+// Every mode, modulated and not, at its own size, stretched, shrunk, mirrored and cut by the
+// canvas's edges, pixel for pixel as the slow arithmetic gives it.
+TEST(SoftCanvas, CopiesMatchThePerPixelArithmeticInEveryMode) {
+  std::mt19937 rng(5);
+  const SoftImage image = Noise(13, 9, rng);
+  struct Case {
+    SoftRect src, dst;
+    bool flipX, flipY;
+  } cases[] = {
+      {{0, 0, 13, 9}, {3, 2, 13, 9}, false, false},    // own size
+      {{2, 1, 7, 5}, {-3, -2, 21, 15}, false, false},  // stretched, cut at the top left
+      {{0, 0, 13, 9}, {20, 10, 6, 4}, true, false},    // shrunk and mirrored
+      {{1, 1, 11, 7}, {25, 15, 11, 7}, true, true},    // cut at the bottom right
+  };
+  for (SoftMode mode : {SoftMode::Copy, SoftMode::Blend, SoftMode::Add})
+    for (SoftTint tint : {SoftTint{}, SoftTint{200, 90, 255, 140}}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " dst " << c.dst.x
+                                          << "," << c.dst.y << " tint " << int(tint.a));
+        std::mt19937 fill(9);
+        SoftCanvas canvas = Filled(32, 20, fill);
+        const std::vector<std::uint32_t> before(canvas.Pixels(), canvas.Pixels() + 32 * 20);
+        canvas.Copy(image, c.src, c.dst, c.flipX, c.flipY, tint, mode);
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 32; ++x) {
+            std::uint32_t want = before[y * 32 + x];
+            const int i = x - c.dst.x, j = y - c.dst.y;
+            if (i >= 0 && j >= 0 && i < c.dst.w && j < c.dst.h) {
+              // Nearest texel, half a step in.
+              int u = static_cast<int>((2 * i + 1) * c.src.w / (2 * c.dst.w));
+              int v = static_cast<int>((2 * j + 1) * c.src.h / (2 * c.dst.h));
+              if (c.flipX) u = c.src.w - 1 - u;
+              if (c.flipY) v = c.src.h - 1 - v;
+              want = Reference(want, image.At(c.src.x + u, c.src.y + v), tint, mode);
+            }
+            ASSERT_EQ(canvas.At(x, y), want) << "at " << x << ", " << y;
+          }
+      }
+    }
+}
+
+TEST(SoftCanvas, FilledRectanglesBlendAndAddWithinTheCanvasOnly) {
+  for (SoftMode mode : {SoftMode::Copy, SoftMode::Blend, SoftMode::Add}) {
+    std::mt19937 fill(3);
+    SoftCanvas canvas = Filled(17, 11, fill);
+    const std::vector<std::uint32_t> before(canvas.Pixels(), canvas.Pixels() + 17 * 11);
+    const SoftTint colour{250, 40, 120, 77};
+    canvas.FillRect({-4, 3, 19, 30}, colour, mode);
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 17; ++x) {
+        const bool inside = x < 15 && y >= 3;
+        const std::uint32_t want =
+            inside ? Reference(before[y * 17 + x], 0xffffffffu, colour, mode) : before[y * 17 + x];
+        ASSERT_EQ(canvas.At(x, y), want) << "mode " << int(mode) << " at " << x << ", " << y;
+      }
+  }
+}
+
+// A quarter turn counterclockwise on screen: the picture's top row ends up as its left column,
+// read from the bottom up.
+TEST(SoftCanvas, ATurnedCopyTurnsCounterclockwiseAboutItsCentre) {
+  SoftImage image{4, 2, {}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) image.px.push_back(0xff000000u | (y * 4 + x + 1));
+  SoftCanvas canvas;
+  canvas.Resize(10, 10);
+  canvas.Clear(0, 0, 0);
+  // The box 4 x 2 at (3, 4), turned about its centre (5, 5).
+  canvas.CopyTurned(image, {0, 0, 4, 2}, 3, 4, 4, 2, 90, 2, 1, false, false, {}, SoftMode::Copy);
+  for (int y = 3; y < 7; ++y)
+    for (int x = 4; x < 6; ++x) {
+      const int u = 3 - (y - 3), v = x - 4;  // back into the picture
+      EXPECT_EQ(canvas.At(x, y) & 0xff, static_cast<std::uint32_t>(v * 4 + u + 1))
+          << x << ", " << y;
+    }
+  EXPECT_EQ(canvas.At(3, 4) & 0xff, 0u);
+  EXPECT_EQ(canvas.At(6, 4) & 0xff, 0u);
+
+  // No turn at all lands exactly where the upright copy does.
+  SoftCanvas upright, turned;
+  upright.Resize(10, 10);
+  turned.Resize(10, 10);
+  upright.Copy(image, {0, 0, 4, 2}, {2, 3, 8, 4}, true, false, {}, SoftMode::Copy);
+  turned.CopyTurned(image, {0, 0, 4, 2}, 2, 3, 8, 4, 0, 1, 1, true, false, {}, SoftMode::Copy);
+  EXPECT_EQ(std::vector<std::uint32_t>(upright.Pixels(), upright.Pixels() + 100),
+            std::vector<std::uint32_t>(turned.Pixels(), turned.Pixels() + 100));
+}
+
+// Triangles sharing edges, added one unit each, cover every pixel of a shape exactly once: no
+// seams and no pixel drawn twice where a translucent strip would show it.
+TEST(SoftCanvas, TrianglesSharingEdgesCoverEachPixelOnce) {
+  SoftCanvas canvas;
+  canvas.Resize(40, 40);
+  canvas.Clear(0, 0, 0);
+  const SoftTint one{1, 1, 1, 255};
+  // A fan of eight triangles about the square's centre, whose shared edges (across, down and
+  // along the diagonals) and outer edges all run through pixel centres.
+  std::vector<SoftVertex> v{{20.5f, 20.5f, one}};
+  const float ring[][2] = {{4.5f, 20.5f},  {4.5f, 4.5f},   {20.5f, 4.5f},
+                           {36.5f, 4.5f},  {36.5f, 20.5f}, {36.5f, 36.5f},
+                           {20.5f, 36.5f}, {4.5f, 36.5f},  {4.5f, 20.5f}};
+  for (const auto& p : ring) v.push_back({p[0], p[1], one});
+  std::vector<int> fan;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+  canvas.Triangles(nullptr, v, fan, SoftMode::Add);
+  int covered = 0;
+  for (int i = 0; i < 1600; ++i) {
+    const std::uint32_t red = canvas.Pixels()[i] >> 16 & 255;
+    ASSERT_LE(red, 1u) << "pixel " << i % 40 << ", " << i / 40 << " drawn twice";
+    covered += red;
+  }
+  EXPECT_EQ(covered, 32 * 32);
+  EXPECT_EQ(canvas.At(20, 20) >> 16 & 255, 1u);
+  EXPECT_EQ(canvas.At(0, 0) >> 16 & 255, 0u);
+}
+
+TEST(SoftCanvas, TexturedTrianglesSampleTheirTexelsAndColours) {
+  SoftImage image{2, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu}};
+  SoftCanvas canvas;
+  canvas.Resize(8, 8);
+  canvas.Clear(0, 0, 0);
+  const SoftTint half{255, 255, 128, 255};
+  const std::vector<SoftVertex> quad{
+      {0, 0, half, 0, 0}, {8, 0, half, 2, 0}, {0, 8, half, 0, 2}, {8, 8, half, 2, 2}};
+  const std::vector<int> two{0, 1, 2, 1, 3, 2};
+  canvas.Triangles(&image, quad, two, SoftMode::Copy);
+  EXPECT_EQ(canvas.At(1, 1), 0xffff0000u);
+  EXPECT_EQ(canvas.At(6, 1), 0xff00ff00u);
+  EXPECT_EQ(canvas.At(1, 6), 0xff000080u);  // blue, halved by the vertices' colour
+  EXPECT_EQ(canvas.At(6, 6), 0xffffff80u);
+}
+
+}  // namespace
+}  // namespace nubo

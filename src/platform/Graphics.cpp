@@ -154,7 +154,11 @@ std::shared_ptr<SoftImage> ToSoftImage(SDL_Surface* s) {
 }
 
 // SDL's software renderer places a copy on whole pixels by cutting the fractions off.
+// Anything not a number, or beyond any screen, draws nothing.
 SoftRect Truncated(const SDL_FRect& r) {
+  constexpr float kFar = 1 << 24;
+  for (float v : {r.x, r.y, r.w, r.h})
+    if (!(std::abs(v) < kFar)) return {};
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
           static_cast<int>(r.h)};
 }

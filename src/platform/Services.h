@@ -66,7 +66,6 @@ class TextDialog {
   std::optional<Answer> answer_;
 };
 
-
 struct ServiceSettings {
   bool gameServiceAvailable = false;
   bool gameServiceLoggedIn = false;

@@ -268,7 +268,8 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
 void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float y, float w,
                             float h, double angle, float cx, float cy, bool flipX, bool flipY,
                             SoftTint tint, SoftMode mode) {
-  if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0 || image.px.empty()) return;
+  if (src.w <= 0 || src.h <= 0 || !(w > 0) || !(h > 0) || image.px.empty()) return;
+  if (!std::isfinite(x + y + w + h + cx + cy + angle)) return;
   const double r = angle * M_PI / 180;
   const float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
   const float px = x + cx, py = y + cy;  // the pivot on the canvas
@@ -306,6 +307,9 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
       };
       within(bx, cs, w);
       within(by, sn, h);
+      // A turn of a quarter leaves a step of nearly nothing and bounds far off: compared as
+      // reals, before they become pixels.
+      if (!(lo < hi)) continue;
       const int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::ceil(hi));
       if (first >= last) continue;
       const int n = last - first;

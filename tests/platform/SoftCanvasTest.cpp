@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -137,6 +139,29 @@ TEST(SoftCanvas, ATurnedCopyTurnsCounterclockwiseAboutItsCentre) {
   turned.CopyTurned(image, {0, 0, 4, 2}, 2, 3, 8, 4, 0, 1, 1, true, false, {}, SoftMode::Copy);
   EXPECT_EQ(std::vector<std::uint32_t>(upright.Pixels(), upright.Pixels() + 100),
             std::vector<std::uint32_t>(turned.Pixels(), turned.Pixels() + 100));
+}
+
+// At a quarter turn a row's step across the box is nearly nothing, which puts the row's bounds
+// far off: the copy must still cover exactly its box, wherever the box stands.
+TEST(SoftCanvas, QuarterTurnsCoverTheirBoxAnywhere) {
+  const SoftImage white{3, 2, std::vector<std::uint32_t>(6, 0xffffffffu)};
+  for (double angle : {90.0, -90.0, 270.0, 450.0})
+    for (float x : {-2.25f, 0.25f, 3.25f, 10.75f}) {
+      SCOPED_TRACE(::testing::Message() << angle << " degrees at " << x);
+      SoftCanvas canvas;
+      canvas.Resize(12, 12);
+      canvas.Clear(0, 0, 0);
+      // A 3 x 2 box turned about its middle (x + 1.5, 6.25): it stands 2 wide and 3 tall, over
+      // the pixel centres from x + 0.5 to x + 2.5 across and 4.75 to 7.75 down.
+      canvas.CopyTurned(white, {0, 0, 3, 2}, x, 5.25f, 3, 2, angle, 1.5f, 1, false, false, {},
+                        SoftMode::Copy);
+      for (int py = 0; py < 12; ++py)
+        for (int px = 0; px < 12; ++px) {
+          const bool inside =
+              px + 0.5 >= x + 0.5 && px + 0.5 < x + 2.5 && py + 0.5 >= 4.75 && py + 0.5 < 7.75;
+          ASSERT_EQ((canvas.At(px, py) & 0xff) != 0, inside) << px << ", " << py;
+        }
+    }
 }
 
 // Triangles sharing edges, added one unit each, cover every pixel of a shape exactly once: no

@@ -259,7 +259,10 @@ void Controller::LifeLost() {
 void Controller::Draw() {
   Globals& g = game->g;
   Graphics& gfx = game->graphics();
-  gfx.DrawRect(0, 0, g.g_GameWidth, 48, Colour{64, 64, 64}, 0.75);
+  // The bar: dark grey glass at three quarters over the top 48 units, with its rim and its
+  // shadow below in the same picture.
+  const SpriteId bar = game->Sprite("spr_HudBar");
+  gfx.DrawSpriteStretched(bar, 0, 0, 0, g.g_GameWidth, gfx.Sprite(bar).h);
 
   double scoreY = 24;
   const TextStyle score = ScoreStyle(*game, 1.2 + miniscale, scoreY);

@@ -97,6 +97,13 @@ void BGController::Draw() {
     for (double ty = top; ty < bottom; ty += h)
       gfx.DrawSprite(layer->sprite, 0, layer->x, ty, sx, sy);
   }
+  // Each pillar casts a soft shadow on the sky beside it, so the walls stand in front of it.
+  const SpriteId shade = game->Sprite("spr_BGWallShade");
+  if (shade == kNoSprite || layer_c.sprite == kNoSprite) return;
+  const SpriteInfo& info = gfx.Sprite(shade);
+  const double down = bottom / info.h;
+  gfx.DrawSprite(shade, 0, layer_c.x + gfx.Sprite(layer_c.sprite).w * sx, 0, sx, down);
+  gfx.DrawSprite(shade, 0, layer_d.x, 0, -sx, down);
 }
 
 }  // namespace nubo

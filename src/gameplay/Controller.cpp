@@ -39,6 +39,38 @@ constexpr TextStyle kScoreStyle{.font = "font_Main",
                                 .valign = VAlign::Middle,
                                 .radius = 2,
                                 .copies = 2};
+// The score's size at scale 1, as a share of the main font's: at the top of its pulse (2.2) the
+// number is still a few units clear of both edges of the bar.
+constexpr double kScoreSize = 0.8;
+// The same letters in growing sizes. The score is drawn in the smallest that is at least as large
+// as the pulse asks and shrunk to fit, never enlarged, so its edges stay sharp.
+constexpr const char* kScoreFonts[] = {"font_Main", "font_MainLarge", "font_MainHuge"};
+// Digits stand on the baseline, above the middle of their line: the number is lowered by this
+// share of its line height so that the digits themselves are centred on the bar's middle.
+constexpr double kScoreDigitsRise = 0.12;
+
+// The score's style and where its anchor goes for the pulse's `scale`.
+TextStyle ScoreStyle(Game& game, double scale, double& y) {
+  Graphics& gfx = game.graphics();
+  const FontId before = gfx.Font();
+  auto lineHeight = [&](const char* font) {
+    gfx.SetFont(game.Font(font));
+    return gfx.TextHeight("0");
+  };
+  const double mainHeight = lineHeight(kScoreFonts[0]);
+  const double wanted = mainHeight * kScoreSize * scale;
+  TextStyle style = kScoreStyle;
+  double height = mainHeight;
+  for (const char* font : kScoreFonts) {
+    style.font = font;
+    height = lineHeight(font);
+    if (height >= wanted) break;
+  }
+  gfx.SetFont(before);
+  style.xscale = style.yscale = height > 0 ? wanted / height : scale;
+  y += kScoreDigitsRise * wanted;
+  return style;
+}
 // Black one unit off on each diagonal, white on top.
 constexpr TextStyle kLivesStyle{.font = "font_Menu",
                                 .halign = HAlign::Right,
@@ -228,12 +260,14 @@ void Controller::LifeLost() {
 void Controller::Draw() {
   Globals& g = game->g;
   Graphics& gfx = game->graphics();
-  gfx.DrawRect(0, 0, g.g_GameWidth, 48, Colour{64, 64, 64}, 0.75);
+  // The bar: dark grey glass at three quarters over the top 48 units, with its rim and its
+  // shadow below in the same picture.
+  const SpriteId bar = game->Sprite("spr_HudBar");
+  gfx.DrawSpriteStretched(bar, 0, 0, 0, g.g_GameWidth, gfx.Sprite(bar).h);
 
-  const double scale = 1.2 + miniscale;
-  TextStyle score = kScoreStyle;
-  score.xscale = score.yscale = scale;
-  DrawText(*game, g.g_GameWidth / 2, 24, std::to_string(g.g_ScoreShow), score);
+  double scoreY = 24;
+  const TextStyle score = ScoreStyle(*game, 1.2 + miniscale, scoreY);
+  DrawText(*game, g.g_GameWidth / 2, scoreY, std::to_string(g.g_ScoreShow), score);
   miniscale = std::max(0.0, miniscale - 0.05);
 
   const double viewW = gfx.ViewWidth();

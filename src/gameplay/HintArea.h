@@ -3,7 +3,7 @@
 // halves). The play controller makes them while g_InGameTutorial is 0 (all three for the
 // buttons control, only the ball area for the slide control); the bat removes them all at the
 // first launch. Each draws its rectangle at an opacity going from 0.8 to 0 and back by 0.01 a
-// frame, and its message over it.
+// frame, a light rim just inside it, and its message over it.
 #pragma once
 
 #include <string_view>
@@ -33,6 +33,9 @@ class HintArea : public Kind<HintArea> {
 
   void Create() override;
   void Draw() override;
+
+ private:
+  void DrawRim(Graphics& gfx) const;
 
  protected:
   HintLook look_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -290,6 +292,68 @@ void Player::StartDeathFlight() {
                                  .seconds = 1,
                                  .ease = Ease::ExpoIn});
   });
+}
+
+void Player::Draw() {
+  Graphics& gfx = game->graphics();
+  const Globals& gl = g();
+  if (sprite_index == kNoSprite || !game->tweens.Exists(tween1)) {
+    DrawSelf();
+    return;
+  }
+  const SpriteInfo& pic = gfx.Sprite(sprite_index);
+  const SpriteId wall = game->Sprite("spr_BGWall");
+  const double wallWidth = wall == kNoSprite ? 0 : gfx.Sprite(wall).w * gl.g_GameRatioX;
+  const double inLeft = wallWidth, inRight = gl.g_GameWidth * gl.g_GameRatioX - wallWidth;
+
+  // The picture's four corners in the field, with their places in the frame.
+  const double a = image_angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  std::vector<Vertex> shape;
+  for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
+    const double lx = (u * pic.w - pic.ox) * image_xscale, ly = (v * pic.h - pic.oy) * image_yscale;
+    shape.push_back({.x = static_cast<float>(x + lx * c + ly * s),
+                     .y = static_cast<float>(y - lx * s + ly * c),
+                     .colour = image_blend,
+                     .alpha = static_cast<float>(image_alpha),
+                     .u = static_cast<float>(u),
+                     .v = static_cast<float>(v)});
+  }
+  const auto [lo, hi] = std::minmax_element(
+      shape.begin(), shape.end(), [](const Vertex& p, const Vertex& q) { return p.x < q.x; });
+  if (lo->x >= inLeft && hi->x <= inRight) {
+    DrawSelf();
+    return;
+  }
+  // Cut the picture along both walls' inner faces; what is left is a convex shape, drawn as a fan.
+  auto cut = [](const std::vector<Vertex>& in, double edge, double side) {
+    std::vector<Vertex> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const Vertex& p = in[i];
+      const Vertex& q = in[(i + 1) % in.size()];
+      const double dp = (p.x - edge) * side, dq = (q.x - edge) * side;
+      if (dp >= 0) out.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) {
+        const float t = static_cast<float>(dp / (dp - dq));
+        Vertex m = p;
+        m.x = p.x + (q.x - p.x) * t;
+        m.y = p.y + (q.y - p.y) * t;
+        m.u = p.u + (q.u - p.u) * t;
+        m.v = p.v + (q.v - p.v) * t;
+        out.push_back(m);
+      }
+    }
+    return out;
+  };
+  shape = cut(cut(shape, inLeft, 1), inRight, -1);
+  if (shape.size() < 3) return;
+  std::vector<Vertex> fan;
+  for (std::size_t i = 1; i + 1 < shape.size(); ++i) {
+    fan.push_back(shape[0]);
+    fan.push_back(shape[i]);
+    fan.push_back(shape[i + 1]);
+  }
+  const int frame = static_cast<int>(std::floor(image_index)) % std::max(1, pic.frames);
+  gfx.DrawTriangleList(fan, sprite_index, frame);
 }
 
 void Player::EndStep() {

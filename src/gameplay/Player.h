@@ -5,6 +5,9 @@
 // Its three pictures share one collision box, the normal bat's; while it shows a growth frame of
 // spr_PlayerBat it collides with a box as wide as that frame, so the enlarged bat catches the
 // ball along its whole width and stops at the walls with its whole width.
+//
+// Its death flight may carry it out over a side wall; there it is drawn cut off at the wall's
+// inner face, so it flies behind the pillar instead of across it.
 #pragma once
 
 #include "core/Entity.h"
@@ -40,6 +43,7 @@ class Player : public Kind<Player> {
   void Step() override;
   void EndStep() override;
   void AnimationEnd() override;
+  void Draw() override;
 
  private:
   void Launch();

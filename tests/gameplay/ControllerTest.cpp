@@ -1,6 +1,8 @@
 // The play controller in the real game scene: serving, the speed ramp, the death sequence and
-// the end of a game.
+// the end of a game, and the head-up display.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "GameFixture.h"
 #include "core/GameState.h"
@@ -118,6 +120,52 @@ TEST_F(ControllerTest, TheLastLifeEndsTheGameWithAFadeToGameOver) {
   EXPECT_EQ(g.g_HighScoreShowInsert, 2);
   for (int i = 0; i < 700 && game->Scene() == SCENE_GameOver; ++i) game->RunFrame();
   EXPECT_EQ(game->Scene(), SCENE_HighScore);
+}
+
+// The score's own white pixels in the head-up bar, away from the pause symbol and the lives.
+struct Ink {
+  int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
+  bool Seen() const { return bottom >= 0; }
+};
+
+Ink ScoreInk(Graphics& gfx) {
+  Ink ink;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 56; x < 520; ++x) {
+      const Colour c = gfx.ColourAt(x, y);
+      if (c.r < 250 || c.g < 250 || c.b < 250) continue;
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+TEST(HeadUpDisplayTest, EveryScaleOfTheScorePulseKeepsTheNumberInsideTheBar) {
+  test::HeadlessGame game(/*draw=*/true);
+  game->firstScene = SCENE_EndlessGame;
+  game->Start(SCENE_Init);
+  game.Frames(40);
+  Controller& c = *game->world.Find<Controller>();
+  // Seven digits, the widest ones: a score a long game reaches.
+  game->g.g_ScoreShow = 8888888;
+  c.miniscale = 1;
+  for (int frame = 0; frame <= 20; ++frame) {
+    const double scale = 1.2 + c.miniscale;
+    game.Frames(1);
+    const Ink ink = ScoreInk(game->graphics());
+    ASSERT_TRUE(ink.Seen()) << "scale " << scale;
+    // Its 2-unit outline too stays on the bar, 0 to 48.
+    EXPECT_GE(ink.top, 3) << "scale " << scale;
+    EXPECT_LE(ink.bottom, 45) << "scale " << scale;
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 24, 1.5) << "centred on the bar, scale " << scale;
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 320, 2.5) << "scale " << scale;
+    // Clear of the pause symbol on the left and the lives on the right.
+    EXPECT_GT(ink.left, 60) << "scale " << scale;
+    EXPECT_LT(ink.right, 516) << "scale " << scale;
+  }
+  EXPECT_EQ(c.miniscale, 0) << "back at rest after 20 frames";
 }
 
 }  // namespace

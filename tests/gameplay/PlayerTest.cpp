@@ -414,5 +414,35 @@ TEST(PlayerTest, EachBatPictureEndsItsAnimationByItsOwnRule) {
   }
 }
 
+// Whether anything is drawn in the columns of a side wall, outside the field's 32..608.
+bool DrawnOverAWall(Graphics& gfx) {
+  for (int y = 0; y < 960; y += 3)
+    for (int x : {0, 8, 16, 24, 616, 624, 632, 639})
+      if (gfx.ColourAt(x, y) != kBlack) return true;
+  return false;
+}
+
+TEST(PlayerTest, TheDeathFlightPassesBehindTheSideWallsNeverOverThem) {
+  // From either end of the field the flight leaves it on one side or the other: either way the
+  // bat is cut at the wall's inner face, and inside the field it is still drawn.
+  for (const double start : {96.0, 544.0}) {
+    SCOPED_TRACE(start);
+    test::PlayField f(/*draw=*/true);
+    f.Bat(start, 808);
+    f.g().g_GameState = STATE_BALL_LOST;
+    bool seen = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      f.Frames(1);
+      Graphics& gfx = f.game->graphics();
+      ASSERT_FALSE(DrawnOverAWall(gfx)) << "frame " << frame;
+      if (frame == 1) {
+        const int row = static_cast<int>(f.world().Find<Player>()->y);
+        for (int x = 40; x < 600 && !seen; ++x) seen = gfx.ColourAt(x, row) != kBlack;
+      }
+    }
+    EXPECT_TRUE(seen) << "still drawn inside the field";
+  }
+}
+
 }  // namespace
 }  // namespace nubo

@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 
 from nuboart import registry  # noqa: E402
 from nuboart import (bricks, player, bonuses, opponents, effects, backdrops,  # noqa: E402,F401
-                     buttons, screens)
+                     buttons, screens, hud)
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")

@@ -13,7 +13,10 @@ against the longest texts each font has to place on the 640 x 960 field:
 - font_Menu at 32: a 40-unit line, the spacing the hints and the bonus texts
   use before they are scaled.
 - font_Selection at 40: "Seleziona la tua lingua" is about 420 units wide.
-- font_Main at 36: the score is drawn at up to 2.2 times this size.
+- font_Main at 36, with font_MainLarge at 48 and font_MainHuge at 62: the score
+  is about 27 units at scale 1 and its pulse draws it at up to 2.2 times that, so
+  the head-up display draws it in the smallest of the three that is at least as
+  large and only ever shrinks its letters, which keeps them sharp.
 """
 
 import os
@@ -49,6 +52,8 @@ FONTS = [
     ("font_Selection", "LeagueSpartan-Black.otf", 40, "language and daily reward titles"),
     ("font_Menu", "Dosis-ExtraBold.otf", 32, "captions, hints, story and bonus texts"),
     ("font_Main", "LeagueSpartan-Black.otf", 36, "score and head-up display"),
+    ("font_MainLarge", "LeagueSpartan-Black.otf", 48, "the score while it pulses"),
+    ("font_MainHuge", "LeagueSpartan-Black.otf", 62, "the score at the top of its pulse"),
 ]
 
 # Italian texts use these; a font without them would show holes.

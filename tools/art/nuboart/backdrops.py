@@ -197,9 +197,20 @@ def draw_tall(ctx):
             shade = rgb("#e0b7c8") if row < 2 else rgb("#cdbde0")
             soft_cloud(ctx, rng, x, yy + rng.uniform(-12, 12), s, body, shade, rim=WHITE)
             x += s * rng.uniform(1.1, 1.5)
-    ctx.rectangle(0, TALL - 40, W, 40)
-    set_rgb(ctx, rgb("#f4ecf4"))
+    # below the hero's platform the sea goes on past the field's edge: a haze over the gaps,
+    # then one more row of puffs whose flat bases lie out of sight
+    g = cairo.LinearGradient(0, TALL - 70, 0, TALL)
+    g.add_color_stop_rgba(0, *rgb("#f4e6f0"), 0)
+    g.add_color_stop_rgba(1, *rgb("#e9dcec"), 0.85)
+    ctx.set_source(g)
+    ctx.rectangle(0, TALL - 70, W, 70)
     ctx.fill()
+    x = -40
+    while x < W + 60:
+        s = 80 * rng.uniform(0.8, 1.2)
+        soft_cloud(ctx, rng, x, TALL + 34 + rng.uniform(-6, 6), s, mix(rgb("#f6ecf3"), WHITE, 0.5),
+                   rgb("#c9b6dc"), rim=WHITE)
+        x += s * rng.uniform(1.0, 1.3)
 
 
 def isle(ctx, x, y, s, sky):
@@ -257,37 +268,73 @@ WALL_W, WALL_H = 32, 256
 STONE = rgb("#c9cbe6")
 
 
+# carved blocks of the pillar, top to bottom; together one tile
+BLOCKS = (72, 56, 64, 64)
+
+
 def wall(ctx, f, p):
+    rng = p.rng(f)
+    # the pillar is round: lit on its left, turning into shade on its right
     g = cairo.LinearGradient(0, 0, WALL_W, 0)
-    g.add_color_stop_rgb(0, *darken(STONE, 0.25))
-    g.add_color_stop_rgb(0.35, *lighten(STONE, 0.3))
-    g.add_color_stop_rgb(0.7, *STONE)
-    g.add_color_stop_rgb(1, *darken(STONE, 0.3))
+    g.add_color_stop_rgb(0, *darken(STONE, 0.2))
+    g.add_color_stop_rgb(0.3, *lighten(STONE, 0.35))
+    g.add_color_stop_rgb(0.65, *STONE)
+    g.add_color_stop_rgb(1, *darken(STONE, 0.35))
     ctx.set_source(g)
     ctx.paint()
-    # four carved blocks per tile; the tile repeats every 256 units
-    for k in range(4):
-        y = k * 64
-        paint.rounded_rect(ctx, 3, y + 3, WALL_W - 6, 58, 6)
-        set_rgb(ctx, darken(STONE, 0.45), 0.55)
-        ctx.set_line_width(1.5)
+    y = 0
+    for k, h in enumerate(BLOCKS):
+        # each block bulges a little: lit top and left faces, shaded bottom and right faces
+        paint.rounded_rect(ctx, 2.5, y + 2.5, WALL_W - 5, h - 5, 5)
+        g = cairo.LinearGradient(0, y, 0, y + h)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.32)
+        g.add_color_stop_rgba(0.25, 1, 1, 1, 0.0)
+        g.add_color_stop_rgba(0.8, *NAVY, 0.0)
+        g.add_color_stop_rgba(1, *NAVY, 0.28)
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        set_rgb(ctx, darken(STONE, 0.5), 0.6)
+        ctx.set_line_width(1.3)
         ctx.stroke()
-        # a little cloud carved in relief
-        cx, cy = WALL_W / 2, y + 32
-        paint.cloud(ctx, [(cx - 5, cy + 1.5, 4), (cx, cy - 1.5, 5), (cx + 5, cy + 1.5, 4)],
-                    lighten(STONE, 0.45), shade=darken(STONE, 0.1), outline=darken(STONE, 0.45),
-                    lw=1.2)
-        set_rgb(ctx, WHITE, 0.45)
+        set_rgb(ctx, WHITE, 0.55)
         ctx.set_line_width(1.2)
-        ctx.move_to(6, y + 6)
-        ctx.line_to(6, y + 56)
+        ctx.move_to(5, y + h - 8)
+        ctx.line_to(5, y + 7)
+        ctx.curve_to(5, y + 5, 6, y + 4.5, 8, y + 4.5)
+        ctx.line_to(WALL_W - 9, y + 4.5)
         ctx.stroke()
-        # the seam between blocks
-        set_rgb(ctx, NAVY, 0.6)
-        ctx.set_line_width(1.5)
-        ctx.move_to(0, y + 0.75)
-        ctx.line_to(WALL_W, y + 0.75)
+        # grain of the cloud-stone: a few pale and dark flecks
+        for _ in range(7):
+            fx, fy = rng.uniform(6, WALL_W - 7), rng.uniform(y + 8, y + h - 8)
+            light = rng.random() < 0.5
+            set_rgb(ctx, WHITE if light else darken(STONE, 0.45), 0.35 if light else 0.3)
+            paint.circle(ctx, fx, fy, rng.choice((0.7, 0.9, 1.1)))
+            ctx.fill()
+        cx, cy = WALL_W / 2, y + h / 2
+        if k % 2 == 0:
+            # a little cloud carved in relief
+            paint.cloud(ctx, [(cx - 5, cy + 1.5, 4), (cx, cy - 1.5, 5), (cx + 5, cy + 1.5, 4)],
+                        lighten(STONE, 0.5), shade=darken(STONE, 0.12),
+                        outline=darken(STONE, 0.5), lw=1.2)
+        else:
+            # a small crescent cut in, for the moon at the top of the climb
+            paint.crescent(ctx, cx, cy, 5.5, cx + 3, cy - 2, 4.6, lighten(STONE, 0.45),
+                           outline=darken(STONE, 0.5), lw=1.2)
+        # a hairline crack on some blocks
+        if k == 1:
+            set_rgb(ctx, darken(STONE, 0.55), 0.55)
+            ctx.set_line_width(0.9)
+            ctx.move_to(WALL_W - 8, y + 6)
+            ctx.line_to(WALL_W - 12, y + 14)
+            ctx.line_to(WALL_W - 10, y + 19)
+            ctx.stroke()
+        # the mortar seam between blocks
+        set_rgb(ctx, NAVY, 0.65)
+        ctx.set_line_width(1.6)
+        ctx.move_to(0, y + 0.8)
+        ctx.line_to(WALL_W, y + 0.8)
         ctx.stroke()
+        y += h
     set_rgb(ctx, NAVY)
     ctx.set_line_width(2)
     for x in (1, WALL_W - 1):
@@ -298,6 +345,20 @@ def wall(ctx, f, p):
 
 add("spr_BGWall", WALL_W, WALL_H, wall, origin="topleft", group=G,
     note="the side-wall pillar, tiled vertically on both sides of the field")
+
+
+def wall_shade(ctx, f, p):
+    # the pillar's shadow on the sky, darkest against the stone
+    g = cairo.LinearGradient(0, 0, 10, 0)
+    g.add_color_stop_rgba(0, *NAVY, 0.34)
+    g.add_color_stop_rgba(0.45, *NAVY, 0.12)
+    g.add_color_stop_rgba(1, *NAVY, 0)
+    ctx.set_source(g)
+    ctx.paint()
+
+
+add("spr_BGWallShade", 10, 8, wall_shade, origin="topleft", group=G,
+    note="the left pillar's shadow on the sky, stretched down the field; mirrored for the right")
 
 # ---------------------------------------------------------------- menu sky
 

@@ -233,21 +233,48 @@ add("spr_EnemyBossGetHit", 150, 120, boss_hit, frames=4, speed=0.3, **BOSS)
 # ---------------------------------------------------------------- UFO (160 x 80)
 
 LIGHTS = [rgb("#e8483f"), rgb("#f6c935"), rgb("#5cc45a"), rgb("#3d7be0")]
+HULL = rgb("#e860a8")       # a hot pink saucer: no brick is this bright and metallic at once
+BAND = rgb("#2fb8b0")
+# The collision shape play has always used: the saucer's size in the first pictures. Bricks are
+# dropped where this box is free, and bullets hit inside it.
+UFO_BOX = (5, 11, 150, 63)
 
 
 def ufo(ctx, f, p):
-    cx, cy = 80, 46
+    cx, cy = 80, 44
+    # a warm halo lifts it off the wall of bricks behind it
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1, 0.5)
+    g = cairo.RadialGradient(0, 0, 30, 0, 0, 80)
+    g.add_color_stop_rgba(0, 1, 0.95, 0.75, 0.55 if f % 2 == 0 else 0.45)
+    g.add_color_stop_rgba(1, 1, 0.95, 0.75, 0)
+    ctx.set_source(g)
+    ctx.arc(0, 0, 80, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.restore()
+    # the beam it drops bricks down
+    g = cairo.LinearGradient(0, cy + 16, 0, 80)
+    g.add_color_stop_rgba(0, 0.75, 1, 0.85, 0.6 if f % 2 == 0 else 0.45)
+    g.add_color_stop_rgba(1, 0.75, 1, 0.85, 0)
+    ctx.set_source(g)
+    ctx.move_to(cx - 18, cy + 16)
+    ctx.line_to(cx + 18, cy + 16)
+    ctx.line_to(cx + 34, 80)
+    ctx.line_to(cx - 34, 80)
+    ctx.close_path()
+    ctx.fill()
     # dome with its little pilot
     ctx.save()
-    ctx.arc(cx, cy - 8, 26, math.pi, 2 * math.pi)
+    ctx.arc(cx, cy - 8, 27, math.pi, 2 * math.pi)
     ctx.close_path()
-    g = cairo.LinearGradient(0, cy - 34, 0, cy - 8)
-    g.add_color_stop_rgba(0, 0.75, 0.95, 1, 0.9)
-    g.add_color_stop_rgba(1, 0.45, 0.75, 0.95, 0.9)
+    g = cairo.LinearGradient(0, cy - 35, 0, cy - 8)
+    g.add_color_stop_rgba(0, 0.8, 0.97, 1, 0.95)
+    g.add_color_stop_rgba(1, 0.45, 0.78, 0.97, 0.95)
     ctx.set_source(g)
     ctx.fill()
     ctx.restore()
-    paint.glossy(ctx, lambda c: paint.ellipse(c, cx, cy - 14, 11, 10), rgb("#7fd35a"), lw=1.6,
+    paint.glossy(ctx, lambda c: paint.ellipse(c, cx, cy - 14, 11, 10), rgb("#7fd35a"), lw=1.8,
                  glint=False)
     paint.circle(ctx, cx - 2, cy - 16, 4.5)
     set_rgb(ctx, WHITE)
@@ -260,20 +287,27 @@ def ufo(ctx, f, p):
                                                    c.line_to(cx + s * 8, cy - 29)),
                               rgb("#7fd35a"), 2, lw=1)
     ctx.save()
-    ctx.arc(cx, cy - 8, 26, math.pi, 2 * math.pi)
+    ctx.arc(cx, cy - 8, 27, math.pi, 2 * math.pi)
     set_rgb(ctx, NAVY)
-    ctx.set_line_width(2)
+    ctx.set_line_width(2.7)
     ctx.stroke()
-    paint.ellipse(ctx, cx - 12, cy - 24, 6, 3)
-    set_rgb(ctx, WHITE, 0.8)
+    paint.ellipse(ctx, cx - 12, cy - 25, 6, 3)
+    set_rgb(ctx, WHITE, 0.85)
     ctx.fill()
     ctx.restore()
-    # saucer
-    paint.glossy(ctx, lambda c: paint.ellipse(c, cx, cy + 4, 74, 17), rgb("#b9c2d6"),
-                 highlight=0.6, shadow=0.5)
-    paint.flat(ctx, lambda c: paint.ellipse(c, cx, cy - 2, 46, 8), rgb("#dfe4f0"), lw=1.6)
-    paint.flat(ctx, lambda c: paint.ellipse(c, cx, cy + 19, 30, 6), rgb("#6b7390"), lw=1.6)
-    # lights running round the rim
+    # saucer: drawn at 0.75, so its outline is thicker here to read as the house's 2 units
+    paint.glossy(ctx, lambda c: paint.ellipse(c, cx, cy + 4, 76, 18), HULL, lw=2.7,
+                 highlight=0.6, shadow=0.45)
+    paint.flat(ctx, lambda c: paint.ellipse(c, cx, cy - 2, 48, 8), lighten(HULL, 0.55), lw=2)
+    paint.flat(ctx, lambda c: paint.ellipse(c, cx, cy + 19, 30, 6), darken(BAND, 0.25), lw=2)
+    # lights running round the rim, on a teal band
+    ctx.save()
+    paint.ellipse(ctx, cx, cy + 4, 76, 18)
+    ctx.clip()
+    ctx.rectangle(0, cy + 4, 160, 9)
+    set_rgb(ctx, BAND)
+    ctx.fill()
+    ctx.restore()
     n = 7
     for k in range(n):
         x = cx - 60 + k * 20
@@ -281,21 +315,14 @@ def ufo(ctx, f, p):
         col = LIGHTS[(k + f) % len(LIGHTS)]
         lit = (k + f) % 2 == 0
         if lit:
-            paint.radial_glow(ctx, x, y, 8, col, 0.7)
-        paint.circle(ctx, x, y, 3.6)
-        set_rgb(ctx, lighten(col, 0.35) if lit else darken(col, 0.35))
+            paint.radial_glow(ctx, x, y, 9, col, 0.8)
+        paint.circle(ctx, x, y, 3.8)
+        set_rgb(ctx, lighten(col, 0.4) if lit else darken(col, 0.3))
         ctx.fill_preserve()
         set_rgb(ctx, NAVY)
-        ctx.set_line_width(1.3)
+        ctx.set_line_width(1.4)
         ctx.stroke()
-    # a soft beam glow beneath
-    g = cairo.RadialGradient(cx, cy + 24, 2, cx, cy + 24, 28)
-    g.add_color_stop_rgba(0, 0.7, 1, 0.8, 0.55 if f % 2 == 0 else 0.4)
-    g.add_color_stop_rgba(1, 0.7, 1, 0.8, 0)
-    ctx.set_source(g)
-    paint.ellipse(ctx, cx, cy + 27, 28, 8)
-    ctx.fill()
 
 
-add("spr_EnemyUFO", 160, 80, ufo, frames=4, origin=(80, 40), bbox="alpha", speed=0.3, group=G,
+add("spr_EnemyUFO", 160, 80, ufo, frames=4, origin=(80, 40), bbox=UFO_BOX, speed=0.3, group=G,
     note="drawn at 0.75")

@@ -15,7 +15,8 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/AssetDir.cpp APPEND PROPERT
     COMPILE_DEFINITIONS NUBO_BUILD_DIR="${CMAKE_BINARY_DIR}"
     NUBO_INSTALLED_ASSETS="${NUBO_INSTALLED_ASSETS}")
 
-# Manual pages and change logs are installed compressed, without a time stamp, as Debian wants them.
+# Manual pages and change logs are installed compressed, without a time stamp, as Debian wants
+# them.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/nubo.6.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/nubo.6 ${CMAKE_BINARY_DIR}/nubo.6
     COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/nubo.6
@@ -45,7 +46,7 @@ set(CPACK_PACKAGE_NAME nubo)
 set(CPACK_PACKAGE_VERSION ${NUBO_VERSION})
 set(CPACK_PACKAGE_VENDOR "Nubo")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "endless brick-breaker above the clouds")
-# One line of the package's description a line here: package tools show it as written.
+# In lines of at most 80 characters: package tools show the description as it is written.
 set(CPACK_PACKAGE_DESCRIPTION [=[
 A small hero stands on a bat at the bottom of a portrait field above the
 clouds. A wall of bricks comes down line by line, robots lay new rows, a boss

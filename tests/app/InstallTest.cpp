@@ -112,6 +112,7 @@ TEST_F(InstallTest, PlaysFromAnyFolderWithTheAssetsInstalledBesideIt) {
                          " --screenshot 199:" + Quoted(run / "shot.png"));
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_TRUE(fs::is_regular_file(run / "save" / "NuboSave.ini"));
+  ASSERT_TRUE(fs::is_regular_file(run / "shot.png"));
   EXPECT_GT(fs::file_size(run / "shot.png"), 1000u);
   const Outcome help = Nubo("--help");
   EXPECT_EQ(help.code, 0);

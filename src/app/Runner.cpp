@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayStats.h"
 #include "app/Report.h"
+#include "platform/AssetDir.h"
 #include "platform/InputScript.h"
 #include "platform/Platform.h"
 
@@ -68,12 +69,19 @@ bool Program::OpenPlatform() {
     }
   }
   pc.windowHeight = opt_.windowHeight;
-  if (!opt_.assets.empty()) pc.assetDir = opt_.assets;
   std::string error;
+  pc.assetDir = opt_.assets.empty() ? FindAssetDir(ProgramAssetPlaces(), error) : opt_.assets;
+  if (pc.assetDir.empty()) {
+    Fail(error);
+    return false;
+  }
   if (!platform_.Open(pc, error)) {
     Fail(error);
     return false;
   }
+  // A window without its icon still plays.
+  if (!platform_.graphics.SetWindowIcon(pc.assetDir + "/icon.png"))
+    Fail(pc.assetDir + "/icon.png: cannot show the window's icon");
   return true;
 }
 

@@ -1371,6 +1371,15 @@ Point Graphics::WindowToView(double px, double py) const {
 
 void Graphics::HandleResize() {}
 
+bool Graphics::SetWindowIcon(const std::string& path) {
+  if (!impl_->window) return true;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) return false;
+  SDL_SetWindowIcon(impl_->window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 void Graphics::FlushTextCache() {
   impl_->ClearCache();
 }

@@ -174,6 +174,9 @@ class Graphics {
   // Maps a window pixel to view units through the letter-box.
   Point WindowToView(double px, double py) const;
   void HandleResize();
+  // Shows the picture at `path` in the window's title bar and the task bar; false when it
+  // cannot be read. Without a window there is nothing to show it on.
+  bool SetWindowIcon(const std::string& path);
 
   // Texture memory is given back when a scene ends; pictures reload on first use.
   void FlushTextCache();

@@ -189,6 +189,9 @@ def main():
                     os.remove(os.path.join(folder, f))
             with open(os.path.join(ASSETS, "pictures.manifest"), "w") as out:
                 out.write("\n".join(lines) + "\n")
+            # The program's icon is drawn from the same art, so it is rendered with the rest.
+            import make_icon
+            make_icon.write_all()
     if args.sheet:
         contact_sheet(pics, strips, args.sheet, args.zoom)
     print(f"{len(pics)} pictures" + (" written" if write else ""))

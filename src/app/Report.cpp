@@ -32,6 +32,10 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   // the few frames before each, and a run with --no-draw draws none.
   out += ",\"draw_us\":" + FiguresJson(run.drawUs);
   out += ",\"drawn_frames\":" + std::to_string(run.drawnFrames);
+  char first[32];
+  std::snprintf(first, sizeof first, "%.1f", run.firstFrameMs);
+  out += ",\"first_frame_ms\":";
+  out += first;
   out += ",\"drawing\":";
   AppendJsonString(out, run.drawing);
   out += ",\"renderer\":";

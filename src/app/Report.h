@@ -16,9 +16,12 @@ struct RunFigures {
   FrameTimes updateUs;  // every frame's update, microseconds
   FrameTimes drawUs;    // the frames that were drawn: their drawing, microseconds
   long drawnFrames = 0;
-  const char* drawing = "none";  // "window", "headless" (software, no window) or "none"
+  const char* drawing = "none";       // "window", "headless" (software, no window) or "none"
   std::string renderer, rendererWhy;  // the renderer that drew, and why it was chosen
   int peakEntities = 0;
+  // From the program's start to the end of its first frame (the platform opened, the first
+  // scene's pictures decoded and drawn), milliseconds.
+  double firstFrameMs = 0;
 };
 
 // False when the file cannot be written.

@@ -166,6 +166,7 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
 }
 
 int Program::Run() {
+  const double started = Platform::Seconds();
   std::string error;
   if (!opt_.input.empty() && !script_.Load(opt_.input, error)) {
     Fail(error);
@@ -229,6 +230,13 @@ int Program::Run() {
       for (const InputEvent& e : events) recorder_.Record(frame, e);
     if (closed) break;
     RunFrame(events);
+    if (figures_.frames == 1) figures_.firstFrameMs = (Platform::Seconds() - started) * 1000;
+    // A picture found unreadable after start-up (its header was sound) ends the run as one
+    // found at start-up does.
+    if (const std::string bad = platform_.graphics.LoadError(); !bad.empty()) {
+      Fail(bad);
+      return 1;
+    }
 
     if (sys.EndRequested()) running = false;
     if (sys.RestartRequested()) {

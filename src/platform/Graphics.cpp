@@ -5,12 +5,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/SoftCanvas.h"
 #include "platform/Utf8.h"
@@ -30,6 +35,7 @@ struct SpriteRec {
   int cols = 1;
   bool alive = true;
   bool opaque = false;  // every pixel fully opaque: drawn as a plain copy, much faster
+  int pending = -1;     // the picture is still with the loader, under this number
 };
 
 bool FullyOpaque(SDL_Surface* s) {
@@ -154,6 +160,128 @@ std::shared_ptr<SoftImage> ToSoftImage(SDL_Surface* s) {
 }
 
 // SDL's software renderer places a copy on whole pixels by cutting the fractions off.
+// A picture file decoded into what the drawing needs: the canvas's image, or a surface the
+// renderer makes its texture from (on the drawing thread).
+struct Decoded {
+  std::shared_ptr<SoftImage> image;
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  std::string error;
+};
+
+Decoded Decode(const std::string& path, bool soft) {
+  Decoded d;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    d.error = path + ": cannot load picture (" + IMG_GetError() + ")";
+    return d;
+  }
+  if (soft) {
+    d.image = ToSoftImage(s);
+    d.opaque = d.image && d.image->opaque;
+    SDL_FreeSurface(s);
+    if (!d.image) d.error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
+  } else {
+    d.opaque = FullyOpaque(s);
+    d.surface = s;
+  }
+  return d;
+}
+
+// Decodes the game's pictures on a thread of their own, in the order they were added, so that
+// the first frame waits only for the pictures it draws. A picture asked for before its turn is
+// decoded at once by the one who asks.
+class PictureLoader {
+ public:
+  explicit PictureLoader(bool soft) : soft_(soft) {}
+  ~PictureLoader() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (Decoded& d : results_)
+      if (d.surface) SDL_FreeSurface(d.surface);
+  }
+
+  int Add(std::string path) {
+    std::lock_guard lock(mutex_);
+    paths_.push_back(std::move(path));
+    results_.emplace_back();
+    state_.push_back(kWaiting);
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    wake_.notify_all();
+    return static_cast<int>(paths_.size()) - 1;
+  }
+
+  bool Done(int i) {
+    std::lock_guard lock(mutex_);
+    return state_[i] == kDone;
+  }
+
+  // The first picture that could not be decoded so far, or "".
+  std::string FirstError() {
+    std::lock_guard lock(mutex_);
+    return errors_;
+  }
+
+  Decoded Take(int i) {
+    std::unique_lock lock(mutex_);
+    if (state_[i] == kWaiting) {
+      state_[i] = kDecoding;
+      const std::string path = paths_[i];
+      lock.unlock();
+      Decoded d = Decode(path, soft_);
+      lock.lock();
+      Store(i, std::move(d));
+    }
+    wake_.wait(lock, [&] { return state_[i] != kDecoding; });
+    state_[i] = kTaken;
+    return std::exchange(results_[i], {});
+  }
+
+ private:
+  enum State { kWaiting, kDecoding, kDone, kTaken };
+
+  void Store(int i, Decoded d) {
+    if (!d.error.empty() && errors_.empty()) errors_ = d.error;
+    results_[i] = std::move(d);
+    state_[i] = kDone;
+    wake_.notify_all();
+  }
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      while (next_ < paths_.size() && state_[next_] != kWaiting) ++next_;
+      if (stop_) return;
+      if (next_ == paths_.size()) {
+        wake_.wait(lock, [&] { return stop_ || next_ < paths_.size(); });
+        continue;
+      }
+      const std::size_t i = next_;
+      state_[i] = kDecoding;
+      const std::string path = paths_[i];
+      lock.unlock();
+      Decoded d = Decode(path, soft_);
+      lock.lock();
+      Store(static_cast<int>(i), std::move(d));
+    }
+  }
+
+  const bool soft_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::string> paths_;
+  std::vector<Decoded> results_;
+  std::vector<State> state_;
+  std::string errors_;
+  std::size_t next_ = 0;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
 // Anything not a number, or beyond any screen, draws nothing.
 SoftRect Truncated(const SDL_FRect& r) {
   constexpr float kFar = 1 << 24;
@@ -280,6 +408,42 @@ struct Graphics::Impl {
     return &sprites[id];
   }
 
+  std::unique_ptr<PictureLoader> loader;
+  int pendingPictures = 0;
+
+  // The sprite with its pixels, taken from the loader the first time it is drawn.
+  const SpriteRec* Ready(SpriteId id) {
+    if (id < 0 || id >= static_cast<int>(sprites.size()) || !sprites[id].alive) return nullptr;
+    SpriteRec& s = sprites[id];
+    if (s.pending >= 0) Materialize(s);
+    return &s;
+  }
+
+  void Materialize(SpriteRec& s) {
+    Decoded d = loader->Take(s.pending);
+    s.pending = -1;
+    --pendingPictures;
+    // A picture that could not be decoded draws nothing; the run hears of it (LoadError).
+    s.opaque = d.opaque;
+    s.image = std::move(d.image);
+    if (d.surface) {
+      s.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
+      SDL_FreeSurface(d.surface);
+    }
+  }
+
+  // Between frames the pictures decoded meanwhile become textures, a few milliseconds' worth a
+  // frame, so that the first frame of the next scene makes none.
+  void Warm() {
+    if (pendingPictures <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (SpriteRec& s : sprites) {
+      if (s.pending < 0 || !loader->Done(s.pending)) continue;
+      Materialize(s);
+      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2)) break;
+    }
+  }
+
   SDL_Rect FrameRect(const SpriteRec& s, double frame) const {
     int n = s.info.frames;
     int f = static_cast<int>(std::floor(frame)) % n;
@@ -377,7 +541,7 @@ struct Graphics::Impl {
   void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>* indices,
                 SpriteId texture) {
     SDL_Texture* tex = nullptr;
-    if (const SpriteRec* s = Rec(texture)) {
+    if (const SpriteRec* s = Ready(texture)) {
       tex = s->texture;
       if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -461,7 +625,7 @@ struct Graphics::Impl {
   // Vertices of a strip or list onto the canvas, u and v turned into texels of the frame.
   void SoftGeometry(std::span<const Vertex> in, std::span<const int> indices, SpriteId texture,
                     int frame) {
-    const SpriteRec* s = Rec(texture);
+    const SpriteRec* s = Ready(texture);
     const SoftImage* image = s ? s->image.get() : nullptr;
     const SDL_Rect r = s ? FrameRect(*s, frame) : SDL_Rect{0, 0, 1, 1};
     const double sx = Scale(), sy = ScaleY();
@@ -572,6 +736,8 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
 
 void Graphics::Close() {
   Impl& m = *impl_;
+  m.loader.reset();
+  m.pendingPictures = 0;
   m.ClearCache();
   for (auto& s : m.sprites)
     if (s.texture) SDL_DestroyTexture(s.texture);
@@ -610,29 +776,15 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     const std::string path = dir + "/" + e.path;
     SpriteRec rec;
     int w = 0, h = 0;
-    if (m.Draws()) {
-      SDL_Surface* s = IMG_Load(path.c_str());
-      if (!s) {
-        error = path + ": cannot load picture (" + IMG_GetError() + ")";
-        return false;
-      }
-      w = s->w;
-      h = s->h;
-      if (m.soft) {
-        rec.image = ToSoftImage(s);
-        rec.opaque = rec.image && rec.image->opaque;
-      } else {
-        rec.opaque = FullyOpaque(s);
-        rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
-      }
-      SDL_FreeSurface(s);
-      if (!rec.Drawable()) {
-        error = path + ": cannot make a texture (" + SDL_GetError() + ")";
-        return false;
-      }
-    } else if (!PngSize(path, w, h)) {
+    // Only the size is read here; the pixels come from the loader (when drawing at all).
+    if (!PngSize(path, w, h)) {
       error = path + ": missing or not a PNG picture";
       return false;
+    }
+    if (m.Draws()) {
+      if (!m.loader) m.loader = std::make_unique<PictureLoader>(m.soft);
+      rec.pending = m.loader->Add(path);
+      ++m.pendingPictures;
     }
     rec.texW = w;
     rec.texH = h;
@@ -644,7 +796,6 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     rec.info.h = e.h > 0 ? e.h : h / rows;
     if (rec.info.w * rec.cols > w || rec.info.h * rows > h || rec.info.w <= 0 || rec.info.h <= 0) {
       error = path + ": picture too small for " + std::to_string(e.frames) + " frames";
-      if (rec.texture) SDL_DestroyTexture(rec.texture);
       return false;
     }
     rec.info.ox = e.ox;
@@ -658,7 +809,9 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     }
     auto found = m.spriteByName.find(e.name);
     if (found != m.spriteByName.end()) {
-      if (m.sprites[found->second].texture) SDL_DestroyTexture(m.sprites[found->second].texture);
+      SpriteRec& old = m.sprites[found->second];
+      if (old.pending >= 0) m.Materialize(old);
+      if (old.texture) SDL_DestroyTexture(old.texture);
       m.sprites[found->second] = rec;
     } else {
       m.spriteByName[e.name] = static_cast<SpriteId>(m.sprites.size());
@@ -750,6 +903,7 @@ void Graphics::EndFrame() {
   Impl& m = *impl_;
   m.inGui = false;
   if (m.holdFrames > 0) --m.holdFrames;
+  if (m.open) m.Warm();
   if (!m.Draws() || !m.window) return;
   if (m.soft) {
     m.Present();
@@ -827,7 +981,7 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
                           double yscale, double angle, Colour tint, double alpha) {
   Impl& m = *impl_;
   if (!m.Draws()) return;
-  const SpriteRec* s = m.Rec(id);
+  const SpriteRec* s = m.Ready(id);
   if (!s || !s->Drawable() || xscale == 0 || yscale == 0) return;
   const SDL_Rect src = m.FrameRect(*s, frame);
   const double sx = m.Scale(), sy = m.ScaleY();
@@ -861,7 +1015,7 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
 void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
   Impl& m = *impl_;
   if (!m.Draws() || copies.empty()) return;
-  const SpriteRec* s = m.Rec(id);
+  const SpriteRec* s = m.Ready(id);
   if (!s || !s->Drawable() || s->texW <= 0 || s->texH <= 0) return;
   const double sx = m.Scale(), sy = m.ScaleY();
   if (m.soft) {
@@ -928,7 +1082,7 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
                                    double h, Colour tint, double alpha) {
   Impl& m = *impl_;
   if (!m.Draws()) return;
-  const SpriteRec* s = m.Rec(id);
+  const SpriteRec* s = m.Ready(id);
   if (!s || !s->Drawable()) return;
   const SDL_Rect src = m.FrameRect(*s, frame);
   const double sx = m.Scale(), sy = m.ScaleY();
@@ -1370,6 +1524,16 @@ Point Graphics::WindowToView(double px, double py) const {
 }
 
 void Graphics::HandleResize() {}
+
+std::string Graphics::LoadError() const {
+  return impl_->loader ? impl_->loader->FirstError() : std::string();
+}
+
+void Graphics::WaitForPictures() {
+  Impl& m = *impl_;
+  for (SpriteRec& s : m.sprites)
+    if (s.pending >= 0) m.Materialize(s);
+}
 
 bool Graphics::SetWindowIcon(const std::string& path) {
   if (!impl_->window) return true;

@@ -71,9 +71,15 @@ class Graphics {
   // drawn even while skipping.
   void HoldField(int frames);
 
-  // Loads every sprite and font of the manifest; a missing or unreadable file fails with its name.
-  // Without drawing only the picture sizes are read.
+  // Loads every sprite and font of the manifest; a missing file, or one that is not a picture,
+  // fails with its name. Only the pictures' sizes are read here: their pixels are decoded on a
+  // thread of their own (or at once, by the first drawing that needs them), and without drawing
+  // never. A picture that turns out unreadable then draws nothing and shows in LoadError.
   bool LoadAssets(const Manifest& manifest, const std::string& assetDir, std::string& error);
+  // The first picture that could not be decoded so far, with its reason; "" when none.
+  std::string LoadError() const;
+  // Every picture decoded and ready to draw.
+  void WaitForPictures();
 
   SpriteId FindSprite(std::string_view name) const;
   const SpriteInfo& Sprite(SpriteId id) const;

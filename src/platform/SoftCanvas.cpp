@@ -14,8 +14,8 @@ constexpr std::uint32_t Word(unsigned a, unsigned r, unsigned g, unsigned b) {
   return a << 24 | r << 16 | g << 8 | b;
 }
 
-// One source pixel, already modulated and not premultiplied, onto a destination word: SDL's
-// integer arithmetic for its copy, blend and add modes.
+// One source pixel, already modulated and not premultiplied, onto a destination word, in whole
+// numbers: copy; blend, (s * a + d * (255 - a)) / 255 rounded down; add, d + s * a / 255.
 template <SoftMode M>
 inline void Put(std::uint32_t& d, unsigned sr, unsigned sg, unsigned sb, unsigned sa) {
   if constexpr (M == SoftMode::Copy) {
@@ -28,8 +28,8 @@ inline void Put(std::uint32_t& d, unsigned sr, unsigned sg, unsigned sb, unsigne
     }
     const unsigned inv = 255 - sa;
     const unsigned dr = d >> 16 & 255, dg = d >> 8 & 255, db = d & 255, da = d >> 24;
-    d = Word(sa + inv * da / 255, sr * sa / 255 + inv * dr / 255, sg * sa / 255 + inv * dg / 255,
-             sb * sa / 255 + inv * db / 255);
+    d = Word((sa * 255 + inv * da) / 255, (sr * sa + inv * dr) / 255, (sg * sa + inv * dg) / 255,
+             (sb * sa + inv * db) / 255);
   } else {
     if (sa == 0) return;
     if (sa < 255) {
@@ -82,11 +82,11 @@ inline __m128i Mix2(__m128i s, __m128i d) {
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i a = Alphas(s);
     if constexpr (M == SoftMode::Blend) {
-      // Colours: s * a / 255 + (255 - a) * d / 255; alpha: a + (255 - a) * da / 255.
+      // Colours: (s * a + (255 - a) * d) / 255; alpha: (a * 255 + (255 - a) * da) / 255.
       const __m128i ks = _mm_or_si128(_mm_andnot_si128(alphaLanes, a),
                                       _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
       const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
-      return _mm_add_epi16(Div255(_mm_mullo_epi16(s, ks)), Div255(_mm_mullo_epi16(d, inv)));
+      return Div255(_mm_add_epi16(_mm_mullo_epi16(s, ks), _mm_mullo_epi16(d, inv)));
     } else {
       // Colours: d + s * a / 255, at most 255; alpha: the destination's.
       const __m128i add = _mm_andnot_si128(alphaLanes, Div255(_mm_mullo_epi16(s, a)));
@@ -98,21 +98,21 @@ inline __m128i Mix2(__m128i s, __m128i d) {
 template <SoftMode M, bool Tinted>
 inline void Texel4(std::uint32_t* to, __m128i s, __m128i tint) {
   const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  if constexpr (M != SoftMode::Copy) {
+    // Nothing to do where all four are clear, as at a glow's edges.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), zero)) == 0xffff) return;
+  }
   __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
   if constexpr (Tinted) {
     slo = Div255(_mm_mullo_epi16(slo, tint));
     shi = Div255(_mm_mullo_epi16(shi, tint));
   }
-  if constexpr (M != SoftMode::Copy) {
-    // Nothing to do where all four are clear, as at a glow's edges.
-    const __m128i alpha = _mm_packus_epi16(Alphas(slo), Alphas(shi));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) == 0xffff) return;
+  if constexpr (M == SoftMode::Blend && !Tinted) {
     // And where all four are solid, blending is copying.
-    if constexpr (M == SoftMode::Blend) {
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1))) == 0xffff) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(slo, shi));
-        return;
-      }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), alphaBytes)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), s);
+      return;
     }
   }
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));

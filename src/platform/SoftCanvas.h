@@ -1,8 +1,9 @@
 // The field drawn on the processor: the drawing surface of every machine without a graphics card
 // worth the name, and of every headless run. SDL's own software renderer draws one pixel at a
 // time through general-purpose blitters (and turns a picture by making a turned copy of it
-// first); this one knows the few cases the game draws and does each in a tight loop, with the
-// same arithmetic, so a picture looks the same through either.
+// first); this canvas knows the few cases the game draws and does each in a tight loop, four
+// pixels at a time, placing and sampling pictures as that renderer does and blending them to
+// within one level of it.
 //
 // Pixels are 0xAARRGGBB words (SDL's ARGB8888), alpha not premultiplied.
 #pragma once

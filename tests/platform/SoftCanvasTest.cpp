@@ -11,7 +11,7 @@
 namespace nubo {
 namespace {
 
-// SDL's per-pixel arithmetic, written out the slow way: modulate, then copy, blend or add.
+// The canvas's arithmetic, written out the slow way: modulate, then copy, blend or add.
 std::uint32_t Reference(std::uint32_t d, std::uint32_t s, SoftTint t, SoftMode mode) {
   unsigned sa = (s >> 24) * t.a / 255;
   unsigned sr = (s >> 16 & 255) * t.r / 255, sg = (s >> 8 & 255) * t.g / 255,
@@ -21,10 +21,10 @@ std::uint32_t Reference(std::uint32_t d, std::uint32_t s, SoftTint t, SoftMode m
     case SoftMode::Copy:
       return sa << 24 | sr << 16 | sg << 8 | sb;
     case SoftMode::Blend:
-      dr = sr * sa / 255 + (255 - sa) * dr / 255;
-      dg = sg * sa / 255 + (255 - sa) * dg / 255;
-      db = sb * sa / 255 + (255 - sa) * db / 255;
-      da = sa + (255 - sa) * da / 255;
+      dr = (sr * sa + (255 - sa) * dr) / 255;
+      dg = (sg * sa + (255 - sa) * dg) / 255;
+      db = (sb * sa + (255 - sa) * db) / 255;
+      da = (sa * 255 + (255 - sa) * da) / 255;
       break;
     case SoftMode::Add:
       dr = std::min(255u, dr + sr * sa / 255);

@@ -15,6 +15,7 @@
 #include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Player.h"
+#include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/PlayerBody.h"
 #include "opponents/EnemyBoss.h"
 #include "opponents/EnemyRobot.h"
@@ -60,14 +61,16 @@ struct WallView {
         if (p.box.Overlaps(b)) return &p;
     return nullptr;
   }
-  // The first brick a bullet from the bat at x meets on its way up to `y`, or none.
-  const Piece* Above(double x, double from, double to) const {
-    const Piece* first = nullptr;
-    for (const Piece& p : columns[Column(x)])
-      if (p.box.left <= x && x < p.box.right && p.box.top < from && p.box.bottom > to &&
-          (!first || p.box.bottom > first->box.bottom))
-        first = &p;
-    return first;
+  // The bullets a stream from the bat at x spends on the bricks between the heights `from`
+  // and `to` before one gets through; a gold brick lets none through.
+  double BulletsToClear(double x, double from, double to) const {
+    double n = 0;
+    for (const Piece& p : columns[Column(x)]) {
+      if (!(p.box.left <= x && x < p.box.right && p.box.top < from && p.box.bottom > to)) continue;
+      if (p.code == BRICK_GOLD) return 1e9;
+      n += p.code == BRICK_SILVER ? 2 - p.hit : p.code == BRICK_SPINNER ? 5 - p.hit : 1;
+    }
+    return n;
   }
 };
 
@@ -113,10 +116,11 @@ struct Flight {
 
 // Follows a ball at (x, y) moving (dx, dy) a frame, frame by frame as the ball moves: off the side
 // walls, the top and the bricks (through the ones it breaks, under the fireball), through the
-// opponents it hurts on the way, back down to the bat's line `line`. The wall is taken as it
-// stands: a brick broken on the way still turns the ball, as it does in the frame it breaks.
+// opponents it hurts on the way, back down to the bat's line `line` (or, without `back`, only up to
+// the first brick it breaks). The wall is taken as it stands: a brick broken on the way still
+// turns the ball, as it does in the frame it breaks.
 Flight Follow(const WallView& w, double x, double y, double dx, double dy, double line,
-              bool fireball) {
+              bool fireball, bool back = true) {
   Flight fl;
   unsigned hurt = 0;
   for (int f = 0; f < kShotHorizon; ++f) {
@@ -134,10 +138,10 @@ Flight Follow(const WallView& w, double x, double y, double dx, double dy, doubl
       if (Breaks(*p)) {
         if (!fl.breaks) {
           fl.breaks = true;
-          fl.worth += 1000 - f +
-                      (p->code == BRICK_BOMB       ? 150
-                       : p->code == BRICK_ELECTRIC ? 100
-                                                   : 0);
+          // A bomb takes its neighbours along, an electric brick its row.
+          const double more = p->code == BRICK_BOMB ? 150 : p->code == BRICK_ELECTRIC ? 100 : 0;
+          fl.worth += 1000 - f + more;
+          if (!back) return fl;
         }
         if (fireball) continue;
       } else if (p->code == BRICK_SILVER && !fl.breaks) {
@@ -165,38 +169,46 @@ double BounceAngle(double offset, bool enlarged) {
   return 90 - 1.5 * std::floor(offset);
 }
 
-// The opponents worth shooting at while the bat fires, the weakest first, since a robot that a
-// bullet finishes is the hardest kill of all; a boss of the wave only when no robot is about.
-const Opponent* Quarry(const Game& game, const WallView& w, double muzzle) {
+// The opponent to shoot at while the bat fires: of the robots, the one the bullets bring down
+// soonest, since a robot that a bullet finishes is the hardest kill of all; a boss of the wave
+// only when no robot is about. Negative when none can be reached.
+double QuarryX(const Game& game, const WallView& w, double muzzle) {
   const Opponent* best = nullptr;
+  double soonest = 0;
   auto consider = [&](const Opponent& o) {
     if (o.status != 2) return;
-    // A gold brick under it stops every bullet.
-    const WallView::Piece* p = w.Above(o.x, muzzle, o.y);
-    if (p && p->code == BRICK_GOLD) return;
-    if (!best || o.energy < best->energy) best = &o;
+    const double cost = w.BulletsToClear(o.x, muzzle, o.y) + o.energy;
+    if (cost >= 1e9) return;
+    if (!best || cost < soonest) {
+      best = &o;
+      soonest = cost;
+    }
   };
   game.world.ForEach<EnemyRobot>(consider);
-  if (best) return best;
-  game.world.ForEach<EnemyRobotBoss>(consider);
-  game.world.ForEach<EnemyBoss>(consider);
-  return best;
+  if (!best) {
+    game.world.ForEach<EnemyRobotBoss>(consider);
+    game.world.ForEach<EnemyBoss>(consider);
+  }
+  return best ? best->x : -1;
 }
 
-// Where the bat must stand for its bullets to meet the UFO: where the UFO will be when a bullet
-// fired now (or once the UFO stops blinking) climbs to its height; negative when out of reach.
-double UfoLead(const EnemyUFO& ufo, const WallView& w, double muzzle) {
+// Where the bat must stand for its bullets to meet the UFO: where the UFO will be when the
+// first bullet that can count gets to it, having cut its way up through the bricks of that
+// column, and the bat having got there. Negative when the UFO cannot be hit.
+template <class FramesTo>
+double UfoLead(const EnemyUFO& ufo, const WallView& w, double muzzle, double bat,
+               FramesTo frames_to) {
   if (ufo.Leaving()) return -1;
   const int ready = ufo.ufo_get_hit ? ufo.robot_invulnerable : 0;
   PathFollower f = ufo.follower;
   for (int k = 1; k < 400; ++k) {
     f.Advance();
     const Point p = f.Position();
-    const double climb = (muzzle - p.y) / kBulletSpeed + kShotEvery / 2;
-    if (k < ready || k < climb) continue;
-    const WallView::Piece* in_way = w.Above(p.x, muzzle, p.y);
-    if (in_way && in_way->code == BRICK_GOLD) return -1;
-    return p.x;
+    if (k < ready) continue;
+    const double cut = w.BulletsToClear(p.x, muzzle, p.y);
+    if (cut >= 1e9) continue;
+    const double climb = (muzzle - p.y) / kBulletSpeed + kShotEvery * (cut + 0.5);
+    if (k >= climb + frames_to(bat, p.x)) return p.x;
   }
   return -1;
 }
@@ -304,7 +316,7 @@ double Autoplayer::BatGoal(const Game& game) const {
   // ball where it does the most, never straight back up, and in button control never where the
   // bat could not get to again in time.
   double goal = std::clamp(meet, lo, hi);
-  const int window = slide ? 3 : 14;
+  const int window = slide ? 1 : 14;
   if (falling && soon <= window && g.g_BonusBallCaptureActive == 0) {
     const bool enlarged = bat->Enlarged();
     double best = -1e18;
@@ -316,7 +328,7 @@ double Autoplayer::BatGoal(const Game& game) const {
       const double angle = BounceAngle(offset, enlarged);
       const double a = angle * kPi / 180;
       const Flight fl = Follow(w, meet, line, std::cos(a) * urgent->bspd,
-                               -std::sin(a) * urgent->bspd, line, fireball);
+                               -std::sin(a) * urgent->bspd, line, fireball, !slide);
       double worth = fl.worth - 2 * std::abs(offset) + Variety(candidate++);
       if (std::abs(angle - 90) < 4) worth -= 300;
       if (fl.frames >= 0 && frames_to_meet(x, fl.x) > fl.frames - 1) worth -= 1500;
@@ -355,9 +367,9 @@ double Autoplayer::BatGoal(const Game& game) const {
   if (g.g_BonusFireTimer > 0 && bestWorth < 100) {
     const double muzzle = bat->y - kMuzzleAbove;
     double aim = -1;
-    if (const EnemyUFO* ufo = game.world.Find<EnemyUFO>()) aim = UfoLead(*ufo, w, muzzle);
-    if (aim < 0)
-      if (const Opponent* o = Quarry(game, w, muzzle)) aim = o->x;
+    if (const EnemyUFO* ufo = game.world.Find<EnemyUFO>())
+      aim = UfoLead(*ufo, w, muzzle, bat->x, frames_to);
+    if (aim < 0) aim = QuarryX(game, w, muzzle);
     if (aim >= 0 && affordable(std::clamp(aim, lo, hi), 0)) bestX = std::clamp(aim, lo, hi);
   }
   return bestX;
@@ -384,12 +396,12 @@ void Autoplayer::LaunchAimed(const Game& game, std::vector<InputEvent>& out) {
     const double x = ball->x + r * c, y = ball->y - r * s;
     if (!(y > kLaunchTop + 1 && y < kLaunchBottom - 1)) continue;
     const double speed = std::max(1.0, game.g.g_BallSpeed);
+    const bool buttons = game.g.g_GameControllerType == 0;
     const Flight fl = Follow(w, ball->x, ball->y, c * speed, -s * speed, line,
-                             game.g.g_BonusBallFireBallActive == 1);
+                             game.g.g_BonusBallFireBallActive == 1, buttons);
     double worth = fl.worth + Variety(candidate++);
     // In button control, not where the bat could not follow.
-    if (game.g.g_GameControllerType == 0 && fl.frames >= 0 &&
-        std::abs(fl.x - bat->x) - 40 > kBatStep * (fl.frames - 1))
+    if (buttons && fl.frames >= 0 && std::abs(fl.x - bat->x) - 40 > kBatStep * (fl.frames - 1))
       worth -= 1500;
     if (std::abs(a - 90) < 4) worth -= 300;
     if (worth > best) {
@@ -607,32 +619,6 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
   falling_ = falling;
 
   const double goal = BatGoal(game);
-  if (getenv("AP_DEBUG")) {
-    static std::string hist[120];
-    static int hi = 0;
-    char buf[400];
-    std::string balls;
-    game.world.ForEach<Ball>([&](const Ball& b) {
-      char bb[100];
-      snprintf(bb, 100, " ball(%.1f,%.1f d %.2f,%.2f)", b.x, b.y, b.dx, b.dy);
-      balls += bb;
-    });
-    std::string bonuses;
-    game.world.ForEach<Bonus>([&](const Bonus& b) {
-      char bb[100];
-      snprintf(bb, 100, " bonus%d(%.0f,%.0f)", b.kind, b.x, b.y);
-      bonuses += bb;
-    });
-    snprintf(buf, 400, "f%ld bat %.1f goal %.1f fire %d%s%s", frames_, bat->x, goal,
-             g.g_BonusFireTimer, balls.c_str(), bonuses.c_str());
-    hist[hi++ % 120] = buf;
-    static int prevLives = -1;
-    if (prevLives > g.g_HeroLives) {
-      fprintf(stderr, "---- LOSS\n");
-      for (int i = 0; i < 120; ++i) fprintf(stderr, "%s\n", hist[(hi + i) % 120].c_str());
-    }
-    prevLives = g.g_HeroLives;
-  }
   if (g.g_GameControllerType == 1) {
     Keys(out, false, false);
     if (!pointerDown_) {

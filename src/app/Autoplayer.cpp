@@ -1,10 +1,8 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "core/Button.h"
@@ -15,7 +13,6 @@
 #include "gameplay/Bonus.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Player.h"
-#include "gameplay/PlayerBatFireBullet.h"
 #include "gameplay/PlayerBody.h"
 #include "opponents/EnemyBoss.h"
 #include "opponents/EnemyRobot.h"
@@ -386,6 +383,8 @@ void Autoplayer::LaunchAimed(const Game& game, std::vector<InputEvent>& out) {
   const double line = bat->Bounds().top - kBallHalf;
   // The launch goes towards the pointer: try the angles the launch area allows and send the
   // ball where it does the most.
+  const double speed = std::max(1.0, game.g.g_BallSpeed);
+  const bool buttons = game.g.g_GameControllerType == 0;
   double best = -1e18, px = -1, py = -1;
   int candidate = 0;
   for (double a = 25; a <= 155; a += 2.5) {
@@ -395,8 +394,6 @@ void Autoplayer::LaunchAimed(const Game& game, std::vector<InputEvent>& out) {
     if (ball->x + r * c > 638) r = (638 - ball->x) / c;
     const double x = ball->x + r * c, y = ball->y - r * s;
     if (!(y > kLaunchTop + 1 && y < kLaunchBottom - 1)) continue;
-    const double speed = std::max(1.0, game.g.g_BallSpeed);
-    const bool buttons = game.g.g_GameControllerType == 0;
     const Flight fl = Follow(w, ball->x, ball->y, c * speed, -s * speed, line,
                              game.g.g_BonusBallFireBallActive == 1, buttons);
     double worth = fl.worth + Variety(candidate++);
@@ -632,7 +629,8 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
     Release(out);
     // The bat goes in steps: to the step nearest the goal.
     const double steps = goal < 0 ? 0 : std::round((goal - bat->x) / kBatStep);
-    Keys(out, steps<0, steps> 0);
+    const bool left = steps<0, right = steps> 0;
+    Keys(out, left, right);
   }
 }
 

@@ -43,15 +43,15 @@ void Run(benchmark::State& state, long frames) {
   state.counters["particles"] = played.game->particles.TotalParticles();
 }
 
-// With seed 7 the first boss wave builds its ring around frame 27,000 and a UFO crosses the
-// fog over the wall around frame 44,000.
+// With seed 7 the first boss wave builds its ring around frame 23,000 and a UFO crosses the
+// fog over the wall around frame 52,800.
 void BM_BossWaveFrame(benchmark::State& state) {
-  Run(state, 27400);
+  Run(state, 23500);
 }
 BENCHMARK(BM_BossWaveFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_UfoFogFullWallFrame(benchmark::State& state) {
-  Run(state, 44000);
+  Run(state, 52800);
 }
 BENCHMARK(BM_UfoFogFullWallFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -1,72 +1,421 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "core/Button.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
 #include "gameplay/Ball.h"
+#include "gameplay/Block.h"
+#include "gameplay/Bonus.h"
+#include "gameplay/Brick.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBody.h"
 #include "opponents/EnemyBoss.h"
 #include "opponents/EnemyRobot.h"
+#include "opponents/EnemyRobotBoss.h"
 #include "opponents/EnemyUFO.h"
 
 namespace nubo {
 namespace {
 
 constexpr double kLeftWall = 32, kRightWall = 608;
+constexpr double kColumnWidth = 64;  // the wall's nine columns, from the left wall on
+constexpr double kBallHalf = 8;      // half the ball's collision box
+constexpr double kBatStep = 5;       // button control: the bat's step a frame
+constexpr double kBatWallLook = 4;   // button control: a wall this near stops the bat
+constexpr double kBulletSpeed = 8;   // a bat bullet climbs this far a frame
+constexpr double kMuzzleAbove = 10;  // and starts this far above the bat
+constexpr double kShotEvery = 7.5;   // frames between two bullets of the firing bat
+constexpr double kBonusFall = 2;     // a bonus falls this far a frame
+constexpr double kBonusHalf = 18;    // half its collision box
+constexpr int kShotHorizon = 240;    // frames of flight a bounce is followed for
+constexpr int kQuietFrames = 600;    // play this long with nothing broken: try other bounces
+constexpr double kLaunchTop = 64, kLaunchBottom = 720;
+constexpr double kPi = 3.14159265358979323846;
 
-// Where a ball crosses height `y` if nothing but the side walls turns it, and after how many
-// frames; the bricks are ignored, a good enough guess for the last stretch down to the bat.
-bool Landing(const Ball& b, double y, double& x, double& frames) {
-  if (b.dy <= 0) return false;
-  frames = (y - b.y) / b.dy;
-  if (frames < 0) return false;
-  const double r = 8;
-  const double lo = kLeftWall + r, hi = kRightWall - r, span = hi - lo;
-  double p = b.x - lo + b.dx * frames;
-  p = std::fmod(p, 2 * span);
-  if (p < 0) p += 2 * span;
-  x = lo + (p > span ? 2 * span - p : p);
-  return true;
+// The wall as the autoplayer reads it each frame: every brick's box by column, the opponents a
+// passing ball hurts now, and the underside of the top wall.
+struct WallView {
+  struct Piece {
+    Box box;
+    int code = 0;
+    int hit = 0;
+  };
+  std::array<std::vector<Piece>, 9> columns;
+  std::vector<Box> prey;
+  double top = 0;
+
+  static int Column(double x) {
+    return std::clamp(static_cast<int>(std::floor((x - kLeftWall) / kColumnWidth)), 0, 8);
+  }
+  const Piece* At(const Box& b) const {
+    for (int c = Column(b.left); c <= Column(b.right - 0.001); ++c)
+      for (const Piece& p : columns[c])
+        if (p.box.Overlaps(b)) return &p;
+    return nullptr;
+  }
+  // The bullets a stream from the bat at x spends on the bricks between the heights `from`
+  // and `to` before one gets through; a gold brick lets none through.
+  double BulletsToClear(double x, double from, double to) const {
+    double n = 0;
+    for (const Piece& p : columns[Column(x)]) {
+      if (!(p.box.left <= x && x < p.box.right && p.box.top < from && p.box.bottom > to)) continue;
+      if (p.code == BRICK_GOLD) return 1e9;
+      n += p.code == BRICK_SILVER ? 2 - p.hit : p.code == BRICK_SPINNER ? 5 - p.hit : 1;
+    }
+    return n;
+  }
+};
+
+bool Hurtable(const Opponent& o) {
+  return o.status == 2 && o.Standing() && o.robot_invulnerable == 0 && o.attack == 0;
+}
+
+WallView ReadWall(const Game& game) {
+  WallView w;
+  game.world.ForEach<Brick>([&](const Brick& b) {
+    w.columns[WallView::Column(b.x)].push_back({b.Bounds(), b.code, b.hit});
+  });
+  game.world.ForEach<Block>([&](const Block& b) {
+    const Box box = b.Bounds();
+    // The top wall; the side walls stand taller than wide and the safe floor lies low.
+    if (box.Width() > box.Height() && box.bottom < 480) w.top = std::max(w.top, box.bottom);
+  });
+  auto prey = [&](const Opponent& o) {
+    if (Hurtable(o)) w.prey.push_back(o.Bounds());
+  };
+  game.world.ForEach<EnemyRobot>(prey);
+  game.world.ForEach<EnemyRobotBoss>(prey);
+  game.world.ForEach<EnemyBoss>(prey);
+  return w;
+}
+
+bool Breaks(const WallView::Piece& p) {
+  if (p.code == BRICK_GOLD) return false;
+  return p.code != BRICK_SILVER || p.hit >= 1;
+}
+
+Box BallBox(double x, double y) {
+  return {x - kBallHalf, y - kBallHalf, x + kBallHalf, y + kBallHalf};
+}
+
+// A ball's flight as the autoplayer foresees it.
+struct Flight {
+  double worth = 0;     // what it does: a broken brick is worth most, and sooner more
+  bool breaks = false;  // it breaks a brick on the way
+  double x = 0;         // where it comes back down to the bat
+  int frames = -1;      // the frames to run before the one in which it meets the bat; -1: later
+};
+
+// Follows a ball at (x, y) moving (dx, dy) a frame, frame by frame as the ball moves: off the side
+// walls, the top and the bricks (through the ones it breaks, under the fireball), through the
+// opponents it hurts on the way, back down to the bat's line `line` (or, without `back`, only up to
+// the first brick it breaks). The wall is taken as it stands: a brick broken on the way still
+// turns the ball, as it does in the frame it breaks.
+Flight Follow(const WallView& w, double x, double y, double dx, double dy, double line,
+              bool fireball, bool back = true) {
+  Flight fl;
+  unsigned hurt = 0;
+  for (int f = 0; f < kShotHorizon; ++f) {
+    // The ball meets the bat in the frame whose step would carry it onto the bat.
+    if (dy > 0 && y + dy > line) {
+      fl.x = x;
+      fl.frames = f;
+      if (!fl.breaks) fl.worth -= f * 0.5;
+      return fl;
+    }
+    for (int probe = 0; probe < 2; ++probe) {
+      double& d = probe == 0 ? dx : dy;
+      const WallView::Piece* p = w.At(probe == 0 ? BallBox(x + dx, y) : BallBox(x, y + dy));
+      if (!p) continue;
+      if (Breaks(*p)) {
+        if (!fl.breaks) {
+          fl.breaks = true;
+          // A bomb takes its neighbours along, an electric brick its row.
+          const double more = p->code == BRICK_BOMB ? 150 : p->code == BRICK_ELECTRIC ? 100 : 0;
+          fl.worth += 1000 - f + more;
+          if (!back) return fl;
+        }
+        if (fireball) continue;
+      } else if (p->code == BRICK_SILVER && !fl.breaks) {
+        fl.worth += 30;
+      }
+      d = -d;
+    }
+    if (y + dy - kBallHalf < w.top) dy = -dy;
+    if (x + dx - kBallHalf < kLeftWall || x + dx + kBallHalf > kRightWall) dx = -dx;
+    x += dx;
+    y += dy;
+    for (std::size_t i = 0; i < w.prey.size() && i < 32; ++i)
+      if (!(hurt & (1u << i)) && w.prey[i].Overlaps(BallBox(x, y))) {
+        hurt |= 1u << i;
+        if (!fl.breaks) fl.worth += 400;
+      }
+  }
+  return fl;
+}
+
+// The bounce angle a ball meeting the bat `offset` right of its middle leaves at.
+double BounceAngle(double offset, bool enlarged) {
+  if (enlarged) offset *= 0.68;
+  offset = std::clamp(offset, -40.0, 40.0);
+  return 90 - 1.5 * std::floor(offset);
+}
+
+// The opponent to shoot at while the bat fires: of the robots, the one the bullets bring down
+// soonest, since a robot that a bullet finishes is the hardest kill of all; a boss of the wave
+// only when no robot is about. Negative when none can be reached.
+double QuarryX(const Game& game, const WallView& w, double muzzle) {
+  const Opponent* best = nullptr;
+  double soonest = 0;
+  auto consider = [&](const Opponent& o) {
+    if (o.status != 2) return;
+    const double cost = w.BulletsToClear(o.x, muzzle, o.y) + o.energy;
+    if (cost >= 1e9) return;
+    if (!best || cost < soonest) {
+      best = &o;
+      soonest = cost;
+    }
+  };
+  game.world.ForEach<EnemyRobot>(consider);
+  if (!best) {
+    game.world.ForEach<EnemyRobotBoss>(consider);
+    game.world.ForEach<EnemyBoss>(consider);
+  }
+  return best ? best->x : -1;
+}
+
+// Where the bat must stand for its bullets to meet the UFO: where the UFO will be when the
+// first bullet that can count gets to it, having cut its way up through the bricks of that
+// column, and the bat having got there. Negative when the UFO cannot be hit.
+template <class FramesTo>
+double UfoLead(const EnemyUFO& ufo, const WallView& w, double muzzle, double bat,
+               FramesTo frames_to) {
+  if (ufo.Leaving()) return -1;
+  const int ready = ufo.ufo_get_hit ? ufo.robot_invulnerable : 0;
+  PathFollower f = ufo.follower;
+  for (int k = 1; k < 400; ++k) {
+    f.Advance();
+    const Point p = f.Position();
+    if (k < ready) continue;
+    const double cut = w.BulletsToClear(p.x, muzzle, p.y);
+    if (cut >= 1e9) continue;
+    const double climb = (muzzle - p.y) / kBulletSpeed + kShotEvery * (cut + 0.5);
+    if (k >= climb + frames_to(bat, p.x)) return p.x;
+  }
+  return -1;
+}
+
+bool PreyAbout(const Game& game) {
+  const EnemyUFO* ufo = game.world.Find<EnemyUFO>();
+  return (ufo && !ufo->Leaving()) || game.world.Exists<EnemyRobot>() ||
+         game.world.Exists<EnemyRobotBoss>() || game.world.Exists<EnemyBoss>();
+}
+
+// What catching a falling bonus is worth now; shooting an opponent is worth 100.
+double BonusWorth(const Game& game, int kind, bool prey) {
+  const Globals& g = game.g;
+  const bool firing = g.g_BonusFireTimer > 0;
+  switch (kind) {
+    case BonusFire:
+      // Six hits on the UFO, two seconds apart, outlast one fire bonus: a second one keeps
+      // the bat shooting.
+      return prey ? 150 : 45;
+    case BonusLive:
+      return 120;
+    case BonusSafe:
+      return 60;
+    case BonusEnlarge:
+      return 50;
+    case BonusMultiBall:
+    case BonusFireBall:
+      return 40;
+    case BonusReduceSpeed:
+      return 10 + 10 * std::max(0.0, g.g_BallSpeed - 5);
+    case BonusCapture:
+      // It would put the fire out.
+      return firing && prey ? 0 : 30;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t Mix(std::uint32_t v) {
+  v ^= v >> 16;
+  v *= 0x7feb352dU;
+  v ^= v >> 15;
+  v *= 0x846ca68bU;
+  v ^= v >> 16;
+  return v;
 }
 
 }  // namespace
 
-double Autoplayer::TargetX(const Game& game) {
+double Autoplayer::Variety(int candidate) const {
+  if (quiet_ < kQuietFrames) return 0;
+  const std::uint32_t h = Mix(static_cast<std::uint32_t>(shots_ * 7919 + candidate));
+  return (h % 1000) * 1.5;
+}
+
+double Autoplayer::BatGoal(const Game& game) const {
   const Player* bat = game.world.Find<Player>();
   if (!bat) return -1;
-  double best = std::numeric_limits<double>::max(), target = -1;
-  double lowest = -1e9;
-  game.world.ForEach<Ball>([&](const Ball& b) {
-    double x, t;
-    if (Landing(b, bat->y, x, t) && t < best) {
-      best = t;
-      target = x;
-    }
-    if (target < 0 && b.y > lowest) {
-      lowest = b.y;
-      // Nothing falls yet: wait under the lowest ball.
-      target = b.x;
-    }
-  });
-  if (target < 0) return -1;
-  // With the fire bat and time to spare before the ball comes down, stand under something
-  // worth shooting.
-  if (game.g.g_BonusFireActive == 1 && best > 90) {
-    const Entity* prey = game.world.Find<EnemyUFO>();
-    if (!prey) prey = game.world.Find<EnemyBoss>();
-    if (!prey) prey = game.world.Find<EnemyRobot>();
-    if (prey) target = prey->x;
-  }
-  // Meet the ball a little off-centre, so it leaves at an angle and does not bounce straight
-  // up and down for ever; but never ask the bat into a side wall, where it would not go at all.
+  const Globals& g = game.g;
+  const bool slide = g.g_GameControllerType == 1;
+  const bool fireball = g.g_BonusBallFireBallActive == 1;
   const Box box = bat->Bounds();
-  const double half = (box.right - box.left) / 2 + 2;
-  return std::clamp(target + (target < 320 ? -12 : 12), kLeftWall + half, kRightWall - half);
+  const double half = (box.right - box.left) / 2;
+  const double reach = half - 4;  // the farthest from its middle the bat is sure to meet a ball
+  // How far the bat can go: button control stops it a little short of the walls.
+  const double lo = kLeftWall + half + (slide ? 1 : kBatWallLook);
+  const double hi = kRightWall - half - (slide ? 1 : kBatWallLook);
+  const double line = box.top - kBallHalf;
+  auto frames_to = [&](double from, double to) {
+    const double d = std::abs(to - from);
+    return slide ? (d > 0.5 ? 1.0 : 0.0) : std::ceil(d / kBatStep - 0.5);
+  };
+  // Frames the bat needs from `from` to meet a ball coming down at `at`.
+  auto frames_to_meet = [&](double from, double at) {
+    if (slide) return 1.0;
+    return std::ceil(std::max(0.0, std::abs(at - from) - reach) / kBatStep);
+  };
+  const WallView w = ReadWall(game);
+
+  // The ball to meet: the one that comes down first of those the bat can still reach (with
+  // several in play, one out of reach is let go for the others).
+  double meet = -1, soon = 0;
+  bool falling = false, reachable = false;
+  const Ball* urgent = nullptr;
+  game.world.ForEach<Ball>([&](const Ball& b) {
+    if (b.AtRest()) return;
+    const Flight fl = Follow(w, b.x, b.y, b.dx, b.dy, line, fireball);
+    const double t = fl.frames < 0 ? kShotHorizon : fl.frames;
+    const double at = fl.frames < 0 ? b.x : fl.x;
+    const bool can = frames_to_meet(bat->x, at) <= t + 1;
+    if (urgent && reachable && !can) return;
+    if (urgent && reachable == can && t >= soon) return;
+    urgent = &b;
+    reachable = can;
+    // Below the wall a falling ball goes where it is foreseen to; above it, a brick or an
+    // opponent's throw may yet turn it.
+    falling = b.dy > 0 && !fl.breaks;
+    soon = t;
+    meet = at;
+  });
+  if (!urgent) return -1;
+  const double moves = soon + 1;  // the bat moves in this frame too
+
+  // Close to the bat, the bounce: of the places the bat can still reach, the one that sends the
+  // ball where it does the most, never straight back up, and in button control never where the
+  // bat could not get to again in time.
+  double goal = std::clamp(meet, lo, hi);
+  const int window = slide ? 1 : 14;
+  if (falling && soon <= window && g.g_BonusBallCaptureActive == 0) {
+    const bool enlarged = bat->Enlarged();
+    double best = -1e18;
+    int candidate = 0;
+    auto consider = [&](double x) {
+      if (x < lo || x > hi) return;
+      const double offset = meet - x;
+      if (std::abs(offset) > reach) return;
+      const double angle = BounceAngle(offset, enlarged);
+      const double a = angle * kPi / 180;
+      const Flight fl = Follow(w, meet, line, std::cos(a) * urgent->bspd,
+                               -std::sin(a) * urgent->bspd, line, fireball, !slide);
+      double worth = fl.worth - 2 * std::abs(offset) + Variety(candidate++);
+      if (std::abs(angle - 90) < 4) worth -= 300;
+      if (fl.frames >= 0 && frames_to_meet(x, fl.x) > fl.frames - 1) worth -= 1500;
+      if (worth > best) {
+        best = worth;
+        goal = x;
+      }
+    };
+    if (slide) {
+      for (double o = -reach; o <= reach; o += 2) consider(meet - o);
+    } else {
+      const int k = static_cast<int>(moves);
+      for (int i = -k; i <= k; ++i) consider(bat->x + i * kBatStep);
+    }
+  }
+
+  // With time to spare: a bonus worth catching, or a place to shoot from. A ball still in the
+  // wall may come down sooner than foreseen.
+  const double margin = (slide ? 4 : 10) + (falling ? 0 : 10);
+  auto affordable = [&](double x, double arrive) {
+    return std::max(arrive, frames_to(bat->x, x)) + frames_to_meet(x, goal) <= moves - margin;
+  };
+  const bool prey = PreyAbout(game);
+  double bestWorth = 0, bestX = goal;
+  game.world.ForEach<Bonus>([&](const Bonus& b) {
+    const double worth = BonusWorth(game, b.kind, prey);
+    if (worth <= bestWorth) return;
+    // It is caught while it passes the bat.
+    if (b.y - kBonusHalf > box.bottom) return;
+    const double arrive = std::max(0.0, (box.top - kBonusHalf - b.y) / kBonusFall);
+    if (frames_to(bat->x, b.x) > arrive + 20) return;
+    if (!affordable(b.x, arrive) && !(arrive < moves && std::abs(b.x - goal) < half)) return;
+    bestWorth = worth;
+    bestX = std::clamp(b.x, lo, hi);
+  });
+  if (g.g_BonusFireTimer > 0 && bestWorth < 100) {
+    const double muzzle = bat->y - kMuzzleAbove;
+    double aim = -1;
+    if (const EnemyUFO* ufo = game.world.Find<EnemyUFO>())
+      aim = UfoLead(*ufo, w, muzzle, bat->x, frames_to);
+    if (aim < 0) aim = QuarryX(game, w, muzzle);
+    if (aim >= 0 && affordable(std::clamp(aim, lo, hi), 0)) bestX = std::clamp(aim, lo, hi);
+  }
+  return bestX;
+}
+
+void Autoplayer::LaunchAimed(const Game& game, std::vector<InputEvent>& out) {
+  const Ball* ball = nullptr;
+  game.world.ForEach<Ball>([&](const Ball& b) {
+    if (!ball) ball = &b;
+  });
+  const Player* bat = game.world.Find<Player>();
+  if (!ball || !bat) return;
+  const WallView w = ReadWall(game);
+  const double line = bat->Bounds().top - kBallHalf;
+  // The launch goes towards the pointer: try the angles the launch area allows and send the
+  // ball where it does the most.
+  const double speed = std::max(1.0, game.g.g_BallSpeed);
+  const bool buttons = game.g.g_GameControllerType == 0;
+  double best = -1e18, px = -1, py = -1;
+  int candidate = 0;
+  for (double a = 25; a <= 155; a += 2.5) {
+    const double c = std::cos(a * kPi / 180), s = std::sin(a * kPi / 180);
+    double r = (ball->y - 400) / s;
+    if (ball->x + r * c < 2) r = (2 - ball->x) / c;
+    if (ball->x + r * c > 638) r = (638 - ball->x) / c;
+    const double x = ball->x + r * c, y = ball->y - r * s;
+    if (!(y > kLaunchTop + 1 && y < kLaunchBottom - 1)) continue;
+    const Flight fl = Follow(w, ball->x, ball->y, c * speed, -s * speed, line,
+                             game.g.g_BonusBallFireBallActive == 1, buttons);
+    double worth = fl.worth + Variety(candidate++);
+    // In button control, not where the bat could not follow.
+    if (buttons && fl.frames >= 0 && std::abs(fl.x - bat->x) - 40 > kBatStep * (fl.frames - 1))
+      worth -= 1500;
+    if (std::abs(a - 90) < 4) worth -= 300;
+    if (worth > best) {
+      best = worth;
+      px = x;
+      py = y;
+    }
+  }
+  if (px < 0) {
+    px = bat->x;
+    py = 400;
+  }
+  using T = InputEvent::Type;
+  Release(out);
+  Pointer(out, T::PointerDown, px, py);
+  Pointer(out, T::PointerUp, px, py);
+  ++shots_;
 }
 
 void Autoplayer::Pointer(std::vector<InputEvent>& out, InputEvent::Type type, double x, double y) {
@@ -238,17 +587,21 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
   if (!bat || !hero) return;
   using T = InputEvent::Type;
 
+  if (g.g_Score != lastScore_ || g.g_LineCounter != lastLines_) {
+    lastScore_ = g.g_Score;
+    lastLines_ = g.g_LineCounter;
+    quiet_ = 0;
+  } else if (state == STATE_PLAY) {
+    ++quiet_;
+  }
+
   if (state == STATE_SERVE || state == STATE_CAUGHT) {
     Keys(out, false, false);
     if (!game.world.Exists<Ball>()) return;
     // A short look before each launch, as a person would take.
     if (++launchWait_ < 20) return;
     launchWait_ = 0;
-    Release(out);
-    // Aim up and a little to the side, alternating, into the thick of the wall.
-    const double side = (frames_ / 37) % 2 ? 90 : -90;
-    Pointer(out, T::PointerDown, std::clamp(bat->x + side, 60.0, 580.0), 300);
-    Pointer(out, T::PointerUp, pointerX_, pointerY_);
+    LaunchAimed(game, out);
     return;
   }
   if (state != STATE_PLAY) {
@@ -256,7 +609,13 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
     Keys(out, false, false);
     return;
   }
-  const double target = TargetX(game);
+  // A new bounce to choose each time a ball starts down.
+  bool falling = false;
+  game.world.ForEach<Ball>([&](const Ball& b) { falling = falling || b.dy > 0; });
+  if (falling && !falling_) ++shots_;
+  falling_ = falling;
+
+  const double goal = BatGoal(game);
   if (g.g_GameControllerType == 1) {
     Keys(out, false, false);
     if (!pointerDown_) {
@@ -264,12 +623,14 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
       Pointer(out, T::PointerDown, hero->x, hero->y);
       return;
     }
-    if (target >= 0 && std::abs(target - pointerX_) > 0.5)
-      Pointer(out, T::PointerMove, std::clamp(target, 0.0, 640.0), hero->y);
+    if (goal >= 0 && std::abs(goal - pointerX_) > 0.5)
+      Pointer(out, T::PointerMove, std::clamp(goal, 0.0, 640.0), hero->y);
   } else {
     Release(out);
-    const double d = target < 0 ? 0 : target - bat->x;
-    Keys(out, d<-4, d> 4);
+    // The bat goes in steps: to the step nearest the goal.
+    const double steps = goal < 0 ? 0 : std::round((goal - bat->x) / kBatStep);
+    const bool left = steps<0, right = steps> 0;
+    Keys(out, left, right);
   }
 }
 

@@ -1,10 +1,20 @@
 // Autoplayer: a player built into the program for tests, soak runs and benchmarks. It acts only
 // through input events, exactly as a person or an --input script would, so a run it plays can be
-// recorded and replayed without it. In the game it launches the ball, then follows the ball that
-// will land first with the bat: dragging the hero in slide control, holding the bottom-band keys
-// in button control. Around the game it plays the whole loop for ever: it presses Play in the
-// menu, types a name when a score earns a place, taps through the screens, and now and then
-// takes a turn through the options page, the credits, the information and the high scores.
+// recorded and replayed without it, and it decides from what the game shows alone, so the same
+// seed plays the same game.
+//
+// In the game it plays as a good player does: it meets the ball that comes down first where the
+// bounce sends it into a brick it can break (or through an opponent it can hurt), following each
+// possible bounce past the walls and the gold bricks, and never straight up and down; it aims
+// each launch the same way. With time to spare before the ball comes down it catches the bonuses
+// worth having, and while the bat shoots it stands where its bullets meet an opponent: under a
+// robot or a boss, and where the UFO will be when the bullet gets there. A wall that gives
+// nothing for a long while makes it try other bounces. It moves the bat by dragging the hero in
+// slide control and by holding the arrow keys in button control.
+//
+// Around the game it plays the whole loop for ever: it presses Play in the menu, types a name
+// when a score earns a place, taps through the screens, and now and then takes a turn through
+// the options page, the credits, the information and the high scores.
 #pragma once
 
 #include <string>
@@ -21,11 +31,15 @@ class Autoplayer {
  public:
   // Appends this frame's events, decided from what the game shows now.
   void Plan(const Game& game, std::vector<InputEvent>& out);
-  // The x the bat should be at, or a negative number when there is nothing to follow.
-  static double TargetX(const Game& game);
+  // Where the bat is going this frame, or a negative number when there is nothing to follow.
+  double BatGoal(const Game& game) const;
 
  private:
   void PlayGame(const Game& game, std::vector<InputEvent>& out);
+  void LaunchAimed(const Game& game, std::vector<InputEvent>& out);
+  // A deterministic spread of extra worth for the shots of a wall that has given nothing for a
+  // while: 0 while the play goes well.
+  double Variety(int candidate) const;
   void PlayScreens(const Game& game, std::vector<InputEvent>& out);
   // Presses the button of that kind name once it stands still on screen; true when pressed.
   bool PressButton(const Game& game, const char* name, std::vector<InputEvent>& out);
@@ -41,6 +55,12 @@ class Autoplayer {
   bool left_ = false, right_ = false;
   long frames_ = 0;
   int launchWait_ = 0;
+  // Frames of play since the score or the line count last moved, and the shots taken meanwhile.
+  long quiet_ = 0;
+  long long lastScore_ = -1;
+  int lastLines_ = -1;
+  long shots_ = 0;
+  bool falling_ = false;
 
   // Around the game: the scene it is in and for how long, and the buttons still to press on
   // this visit of the menu, in turn.

@@ -21,9 +21,13 @@ void PlayStats::GameEvent(const Game& game, std::string_view event,
   if (event == "scene_enter") {
     // A game's figures stand complete when its scene is left.
     Finish(game);
+    stall_frames_ = 0;
     if (game.Scene() == SCENE_EndlessGame) ++games;
   } else if (event == "brick_destroyed") {
     ++bricks_destroyed;
+    stall_frames_ = 0;
+  } else if (event == "line") {
+    stall_frames_ = 0;
   } else if (event == "bonus_drop") {
     ++bonuses_dropped[Field(fields, "kind")];
   } else if (event == "bonus_collect") {
@@ -34,6 +38,7 @@ void PlayStats::GameEvent(const Game& game, std::string_view event,
     ++games_over;
   } else if (event == "robot_killed") {
     ++robots_killed;
+    if (Field(fields, "by") == "bullet") ++robots_shot;
   } else if (event == "boss_wave_start") {
     ++boss_waves;
   } else if (event == "boss_wave_end") {
@@ -49,6 +54,9 @@ void PlayStats::Sample(const Game& game) {
   if (game.Scene() != SCENE_EndlessGame) return;
   peak_bricks = std::max(peak_bricks, game.world.Count<Brick>());
   top_ball_speed = std::max(top_ball_speed, game.g.g_BallSpeed);
+  const int state = game.g.g_GameState;
+  if (state != STATE_PAUSED && state != STATE_PAUSING)
+    longest_stall_frames = std::max(longest_stall_frames, ++stall_frames_);
 }
 
 void PlayStats::Finish(const Game& game) {

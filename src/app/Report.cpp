@@ -75,6 +75,8 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   out += ",\"boss_waves_won\":" + std::to_string(st.boss_waves_won);
   out += ",\"ufos\":" + std::to_string(st.ufos);
   out += ",\"ufos_killed\":" + std::to_string(st.ufos_killed);
+  out += ",\"robots_shot\":" + std::to_string(st.robots_shot);
+  out += ",\"longest_stall_frames\":" + std::to_string(st.longest_stall_frames);
   out += ",\"peak_bricks\":" + std::to_string(st.peak_bricks);
   out += "}\n";
   std::ofstream file(path, std::ios::binary);

@@ -198,7 +198,10 @@ TEST_F(ProgramTest, ALongAutoplayedRunMeetsEveryOpponentAndEveryBonus) {
     const Outcome r = Nubo(Headless() + "--autoplay --seed 7 --frames 300000 --scene EndlessGame" +
                            " --control " + control + " --report " + Path("r.json"));
     ASSERT_EQ(r.code, 0) << r.output;
-    reports += Slurp(Path("r.json"));
+    const std::string report = Slurp(Path("r.json"));
+    // Never a minute of play without a brick broken or a line come in.
+    EXPECT_LT(Figure(report, "longest_stall_frames"), 3600) << control << ": " << report;
+    reports += report;
   }
   for (const char* kind : {"BonusCapture", "BonusEnlarge", "BonusFire", "BonusFireBall",
                            "BonusMultiBall", "BonusReduceSpeed", "BonusSafe", "BonusLive"})

@@ -1,0 +1,139 @@
+// The built-in player at length, in both control types: it keeps a game moving (never a minute
+// of play without a brick broken or a line come in), and its fire bat brings down what flies.
+// Each game is the program's own: the real game scene, the autoplayer's input events and the
+// report's figures counted from the game's events.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/Autoplayer.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Bonus.h"
+#include "gameplay/Brick.h"
+#include "gameplay/Player.h"
+#include "opponents/EnemyUFO.h"
+#include "opponents/UfoPaths.h"
+
+namespace nubo {
+namespace {
+
+constexpr long kMinute = 60 * 60;  // frames
+
+enum Control { kButtons = 0, kSlide = 1 };
+const char* Name(int control) {
+  return control == kButtons ? "buttons" : "slide";
+}
+
+// A game from the game scene on, played by the autoplayer, its figures sampled after every frame
+// as the program samples them for its report.
+class AutoplayedGame {
+ public:
+  AutoplayedGame(int control, std::uint64_t seed) : game(false, nullptr, seed) {
+    game->firstScene = SCENE_EndlessGame;
+    game->controlOverride = control;
+    game->Start(SCENE_Init);
+  }
+  void Frames(long n) {
+    for (long i = 0; i < n; ++i) {
+      events.clear();
+      player.Plan(*game, events);
+      game->RunFrame(events);
+      game.stats.Sample(*game);
+    }
+  }
+  // Plays until the ball is in play.
+  bool InPlay() {
+    for (int i = 0; i < 600; ++i) {
+      if (game->g.g_GameState == STATE_PLAY) return true;
+      Frames(1);
+    }
+    return false;
+  }
+
+  test::HeadlessGame game;
+  Autoplayer player;
+  std::vector<InputEvent> events;
+};
+
+// Takes every brick away as the bottom limit does, with nothing to score or drop.
+void ClearWall(Game& game) {
+  game.world.ForEach<Brick>([](Brick& b) {
+    b.destroy_from_y_limit = 1;
+    b.Destroy();
+  });
+}
+
+TEST(AutoplayTest, ALongGameNeverGoesAMinuteWithoutABrickOrALine) {
+  // Seed 8 in button control met its first boss wave with the ball bouncing straight up and down
+  // beside the left wall, the bat pressed against it, and never broke a brick again.
+  struct Case {
+    int control;
+    std::uint64_t seed;
+    long frames;
+  } cases[] = {{kButtons, 8, 60000}, {kSlide, 8, 60000}, {kButtons, 10, 60000}};
+  for (const Case& c : cases) {
+    AutoplayedGame run(c.control, c.seed);
+    run.Frames(c.frames);
+    const PlayStats& st = run.game.stats;
+    SCOPED_TRACE(std::string(Name(c.control)) + ", seed " + std::to_string(c.seed));
+    EXPECT_LT(st.longest_stall_frames, kMinute);
+    EXPECT_GE(st.boss_waves_won, 1);
+    EXPECT_GT(st.bricks_destroyed, 1000);
+  }
+}
+
+// In play, with the wall gone, a UFO on one of its flights and the fire bat shooting: a fire
+// bonus lasts 10 s and a UFO counts a hit at most every 2 s, so five hits are all one fire can
+// give, and only where the bullets meet the UFO, which by then has flown on.
+TEST(AutoplayTest, TheFireBatLeadsTheUfoOnEveryFlight) {
+  for (int control : {kButtons, kSlide})
+    for (int path = 0; path < kUfoPathCount; ++path)
+      for (double speed : EnemyUFO::kSpeeds) {
+        AutoplayedGame run(control, 5);
+        ASSERT_TRUE(run.InPlay());
+        Game& game = *run.game;
+        ClearWall(game);
+        auto* ufo = game.world.Create<EnemyUFO>(0, 0);
+        ufo->Fly(path, speed);
+        const Player* bat = game.world.Find<Player>();
+        game.world.Create<Bonus>(bat->x, bat->y, BonusFire);
+        run.Frames(11 * 60);
+        SCOPED_TRACE(std::string(Name(control)) + ", path " + std::to_string(path) + ", speed " +
+                     std::to_string(speed));
+        ASSERT_GE(run.game.stats.bonuses_collected["BonusFire"], 1);
+        EXPECT_LE(ufo->energy, EnemyUFO::kEnergy - 4);
+      }
+}
+
+// Six hits outlast one fire: with a UFO about, the fire bat goes for the next fire bonus, however
+// far from the UFO it falls, and brings the UFO down.
+TEST(AutoplayTest, ASecondFireBonusBringsTheUfoDown) {
+  for (int control : {kButtons, kSlide}) {
+    SCOPED_TRACE(Name(control));
+    AutoplayedGame run(control, 5);
+    ASSERT_TRUE(run.InPlay());
+    Game& game = *run.game;
+    ClearWall(game);
+    auto* ufo = game.world.Create<EnemyUFO>(0, 0);
+    ufo->Fly(0, EnemyUFO::kSpeeds[0]);
+    const Player* bat = game.world.Find<Player>();
+    game.world.Create<Bonus>(bat->x, bat->y, BonusFire);
+    run.Frames(7 * 60);
+    // The next one falls from the far side of the field, and is caught, not let fall by.
+    const Handle next = game.world.Create<Bonus>(bat->x < 320 ? 560 : 80, 200, BonusFire)->Self();
+    double last = 0;
+    for (int i = 0; i < 10 * 60; ++i) {
+      const Bonus* b = game.world.Get<Bonus>(next);
+      if (!b) break;
+      last = b->y;
+      run.Frames(1);
+    }
+    EXPECT_LT(last, bat->y) << "caught on the bat";
+    run.Frames(10 * 60);
+    EXPECT_EQ(run.game.stats.ufos_killed, 1);
+  }
+}
+
+}  // namespace
+}  // namespace nubo

@@ -1453,8 +1453,14 @@ SpriteId Graphics::DefineSprite(const SpriteInfo& info) {
   rec.info = info;
   rec.info.frames = std::max(info.frames, 1);
   rec.cols = rec.info.frames;
+  const auto id = static_cast<SpriteId>(m.sprites.size());
+  // A named definition is found again by its name, so asking for it each frame defines it once.
+  if (!info.name.empty()) {
+    const auto [it, added] = m.spriteByName.try_emplace(info.name, id);
+    if (!added) return it->second;
+  }
   m.sprites.push_back(rec);
-  return static_cast<SpriteId>(m.sprites.size() - 1);
+  return id;
 }
 
 void Graphics::DeleteSprite(SpriteId id) {

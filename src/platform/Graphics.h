@@ -164,7 +164,8 @@ class Graphics {
   SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0, double oy = 0);
   SpriteId CopyFieldToSprite();  // needs the off-screen frame buffer on
   // A picture with a size, origin and collision box but nothing to show: masks of invisible
-  // entities, and tests.
+  // entities, and tests. One with a name is defined once: FindSprite finds it, and defining the
+  // name again gives the first definition back.
   SpriteId DefineSprite(const SpriteInfo& info);
   void DeleteSprite(SpriteId id);
   void SetOffscreenEnabled(bool on);

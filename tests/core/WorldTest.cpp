@@ -75,7 +75,7 @@ class WorldTest : public ::testing::Test {
   }
   SpriteId Square(double size) {
     SpriteInfo s;
-    s.name = "square";
+    s.name = "square" + std::to_string(size);
     s.w = s.h = static_cast<int>(size);
     s.ox = s.oy = size / 2;
     s.bbox = {0, 0, size, size};

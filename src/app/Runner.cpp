@@ -231,9 +231,10 @@ int Program::Run() {
     if (closed) break;
     RunFrame(events);
     if (figures_.frames == 1) figures_.firstFrameMs = (Platform::Seconds() - started) * 1000;
-    // A picture found unreadable after start-up (its header was sound) ends the run as one
-    // found at start-up does.
-    if (const std::string bad = platform_.graphics.LoadError(); !bad.empty()) {
+    // A picture or sound found unreadable after start-up (its header was sound) ends the run as
+    // one found at start-up does.
+    if (std::string bad = platform_.graphics.LoadError();
+        !bad.empty() || !(bad = platform_.audio.LoadError()).empty()) {
       Fail(bad);
       return 1;
     }

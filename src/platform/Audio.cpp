@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <unordered_map>
+
+#include "platform/BackgroundLoader.h"
 
 namespace nubo {
 namespace {
@@ -64,6 +67,13 @@ bool OggLength(const std::string& path, double& seconds) {
   return false;
 }
 
+// A sound decoded for the mixer, or a track opened for streaming.
+struct Loaded {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* track = nullptr;
+  std::string error;
+};
+
 }  // namespace
 
 struct Audio::Impl {
@@ -74,6 +84,7 @@ struct Audio::Impl {
     bool music = false;
     Mix_Chunk* chunk = nullptr;
     Mix_Music* track = nullptr;
+    int pending = -1;  // still with the loader, under this number
   };
   struct Voice {
     VoiceId id = 0;
@@ -94,6 +105,21 @@ struct Audio::Impl {
   std::vector<Voice> voices;
   VoiceId nextId = 1;
   std::vector<std::string> log;
+  // Sounds are decoded while the first scenes play; one played before its turn waits for it.
+  std::unique_ptr<BackgroundLoader<Loaded>> loader;
+  std::string loadError;
+
+  Sound& Ready(SoundId id) {
+    Sound& s = sounds[id];
+    if (s.pending >= 0) {
+      Loaded l = loader->Take(s.pending);
+      s.pending = -1;
+      s.chunk = l.chunk;
+      s.track = l.track;
+      if (!l.error.empty() && loadError.empty()) loadError = l.error;
+    }
+    return s;
+  }
 
   void Note(std::string entry) {
     // Trimmed by halves, so keeping the log costs the same per entry however long the run.
@@ -167,6 +193,7 @@ void Audio::Close() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
   }
+  m.loader.reset();
   for (auto& s : m.sounds) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
     if (s.track) Mix_FreeMusic(s.track);
@@ -186,6 +213,10 @@ bool Audio::DeviceOpen() const {
   return impl_->device;
 }
 
+std::string Audio::LoadError() const {
+  return impl_->loadError;
+}
+
 bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
   auto add = [&](const SoundEntry& e, bool music) {
@@ -197,14 +228,20 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
       return false;
     }
     if (m.device) {
-      if (music)
-        s.track = Mix_LoadMUS(s.path.c_str());
-      else
-        s.chunk = Mix_LoadWAV(s.path.c_str());
-      if (!s.track && !s.chunk) {
-        error = s.path + ": cannot load (" + Mix_GetError() + ")";
-        return false;
-      }
+      if (!m.loader)
+        m.loader = std::make_unique<BackgroundLoader<Loaded>>([](Loaded& l) {
+          if (l.chunk) Mix_FreeChunk(l.chunk);
+          if (l.track) Mix_FreeMusic(l.track);
+        });
+      s.pending = m.loader->Add([path = s.path, music] {
+        Loaded l;
+        if (music)
+          l.track = Mix_LoadMUS(path.c_str());
+        else
+          l.chunk = Mix_LoadWAV(path.c_str());
+        if (!l.track && !l.chunk) l.error = path + ": cannot load (" + Mix_GetError() + ")";
+        return l;
+      });
     }
     m.byName[s.name] = static_cast<SoundId>(m.sounds.size());
     m.sounds.push_back(std::move(s));
@@ -238,7 +275,7 @@ bool Audio::IsMusic(SoundId id) const {
 VoiceId Audio::Play(SoundId id, int priority, bool loop) {
   Impl& m = *impl_;
   if (id < 0 || id >= static_cast<int>(m.sounds.size())) return 0;
-  const Impl::Sound& s = m.sounds[id];
+  const Impl::Sound& s = m.Ready(id);
   if (s.music) {
     for (const auto& v : std::vector<Impl::Voice>(m.voices))
       if (m.sounds[v.sound].music) m.Remove(v.id);

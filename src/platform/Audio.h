@@ -42,8 +42,13 @@ class Audio {
   void Open(bool device);
   void Close();
   bool DeviceOpen() const;
-  // Loads every sound and music track; a missing or unreadable file fails with its name.
+  // Loads every sound and music track; a missing file, or one that is not a WAV or an Ogg
+  // Vorbis file, fails with its name. With a device the sounds are then decoded on a thread of
+  // their own; one played before its turn is decoded at once. One that turns out unreadable
+  // plays nothing and shows in LoadError.
   bool LoadAssets(const Manifest& manifest, const std::string& assetDir, std::string& error);
+  // The first sound found unreadable when it was played, with its reason; "" when none.
+  std::string LoadError() const;
 
   SoundId Find(std::string_view name) const;
   const std::string& Name(SoundId id) const;

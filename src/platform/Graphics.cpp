@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/BackgroundLoader.h"
 #include "platform/SoftCanvas.h"
 #include "platform/Utf8.h"
 
@@ -188,98 +188,10 @@ Decoded Decode(const std::string& path, bool soft) {
   return d;
 }
 
-// Decodes the game's pictures on a thread of their own, in the order they were added, so that
-// the first frame waits only for the pictures it draws. A picture asked for before its turn is
-// decoded at once by the one who asks.
-class PictureLoader {
- public:
-  explicit PictureLoader(bool soft) : soft_(soft) {}
-  ~PictureLoader() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-    for (Decoded& d : results_)
-      if (d.surface) SDL_FreeSurface(d.surface);
-  }
-
-  int Add(std::string path) {
-    std::lock_guard lock(mutex_);
-    paths_.push_back(std::move(path));
-    results_.emplace_back();
-    state_.push_back(kWaiting);
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    wake_.notify_all();
-    return static_cast<int>(paths_.size()) - 1;
-  }
-
-  bool Done(int i) {
-    std::lock_guard lock(mutex_);
-    return state_[i] == kDone;
-  }
-
-  // The first picture that could not be decoded so far, or "".
-  std::string FirstError() {
-    std::lock_guard lock(mutex_);
-    return errors_;
-  }
-
-  Decoded Take(int i) {
-    std::unique_lock lock(mutex_);
-    if (state_[i] == kWaiting) {
-      state_[i] = kDecoding;
-      const std::string path = paths_[i];
-      lock.unlock();
-      Decoded d = Decode(path, soft_);
-      lock.lock();
-      Store(i, std::move(d));
-    }
-    wake_.wait(lock, [&] { return state_[i] != kDecoding; });
-    state_[i] = kTaken;
-    return std::exchange(results_[i], {});
-  }
-
- private:
-  enum State { kWaiting, kDecoding, kDone, kTaken };
-
-  void Store(int i, Decoded d) {
-    if (!d.error.empty() && errors_.empty()) errors_ = d.error;
-    results_[i] = std::move(d);
-    state_[i] = kDone;
-    wake_.notify_all();
-  }
-
-  void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      while (next_ < paths_.size() && state_[next_] != kWaiting) ++next_;
-      if (stop_) return;
-      if (next_ == paths_.size()) {
-        wake_.wait(lock, [&] { return stop_ || next_ < paths_.size(); });
-        continue;
-      }
-      const std::size_t i = next_;
-      state_[i] = kDecoding;
-      const std::string path = paths_[i];
-      lock.unlock();
-      Decoded d = Decode(path, soft_);
-      lock.lock();
-      Store(static_cast<int>(i), std::move(d));
-    }
-  }
-
-  const bool soft_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<std::string> paths_;
-  std::vector<Decoded> results_;
-  std::vector<State> state_;
-  std::string errors_;
-  std::size_t next_ = 0;
-  bool stop_ = false;
-  std::thread worker_;
+// The first picture the loader could not decode, kept for the run to hear of.
+struct LoadErrors {
+  std::mutex mutex;
+  std::string first;
 };
 
 // Anything not a number, or beyond any screen, draws nothing.
@@ -302,6 +214,26 @@ std::string OpenGlRenderer(SDL_Renderer* renderer) {
   constexpr unsigned int kGlRenderer = 0x1F01;
   const unsigned char* text = get ? get(kGlRenderer) : nullptr;
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// On Linux a graphics card shows as a device node (DRM's /dev/dri, or NVIDIA's own). Without one
+// the OpenGL of any window is Mesa's software rasteriser, and asking it costs a tenth of a second
+// of start-up: the answer is known beforehand.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::string_view(driver) != "x11" && std::string_view(driver) != "wayland"))
+    return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
 }
 
 bool IsSoftwareGl(const std::string& gl) {
@@ -408,7 +340,8 @@ struct Graphics::Impl {
     return &sprites[id];
   }
 
-  std::unique_ptr<PictureLoader> loader;
+  std::unique_ptr<BackgroundLoader<Decoded>> loader;
+  std::shared_ptr<LoadErrors> loadErrors = std::make_shared<LoadErrors>();
   int pendingPictures = 0;
 
   // The sprite with its pixels, taken from the loader the first time it is drawn.
@@ -684,14 +617,16 @@ bool Graphics::Open(const GraphicsConfig& config, std::string& error) {
     // Small enough for any desk, large enough that the buttons stay something to aim at.
     SDL_SetWindowMinimumSize(m.window, config.width / 4, config.height / 4);
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (config.renderer != "software") {
+    if (config.renderer == "auto" && NoGraphicsDevice()) {
+      m.rendererReason = "no graphics device (/dev/dri)";
+    } else if (config.renderer != "software") {
       m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
       if (m.renderer) {
         m.rendererReason = "asked for the accelerated renderer";
         if (config.renderer == "auto") {
           const std::string gl = OpenGlRenderer(m.renderer);
           if (IsSoftwareGl(gl)) {
-            // A software OpenGL costs far more than SDL's own software renderer.
+            // A software OpenGL costs far more than drawing on the processor's canvas.
             SDL_DestroyRenderer(m.renderer);
             m.renderer = nullptr;
             m.rendererReason = "OpenGL is a software rasteriser (" + gl + ")";
@@ -782,8 +717,18 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
       return false;
     }
     if (m.Draws()) {
-      if (!m.loader) m.loader = std::make_unique<PictureLoader>(m.soft);
-      rec.pending = m.loader->Add(path);
+      if (!m.loader)
+        m.loader = std::make_unique<BackgroundLoader<Decoded>>([](Decoded& d) {
+          if (d.surface) SDL_FreeSurface(d.surface);
+        });
+      rec.pending = m.loader->Add([path, soft = m.soft, errors = m.loadErrors] {
+        Decoded d = Decode(path, soft);
+        if (!d.error.empty()) {
+          std::lock_guard lock(errors->mutex);
+          if (errors->first.empty()) errors->first = d.error;
+        }
+        return d;
+      });
       ++m.pendingPictures;
     }
     rec.texW = w;
@@ -1532,7 +1477,8 @@ Point Graphics::WindowToView(double px, double py) const {
 void Graphics::HandleResize() {}
 
 std::string Graphics::LoadError() const {
-  return impl_->loader ? impl_->loader->FirstError() : std::string();
+  std::lock_guard lock(impl_->loadErrors->mutex);
+  return impl_->loadErrors->first;
 }
 
 void Graphics::WaitForPictures() {

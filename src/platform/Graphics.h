@@ -1,7 +1,7 @@
 // Drawing: pictures, text and primitives into the field, the GUI layer on top, read-back and
-// screenshots. One implementation on SDL2's renderer: in a window it draws into an off-screen
-// field texture that is letter-boxed into the window; headless it draws with the software
-// renderer (same pictures on every machine), or skips drawing altogether.
+// screenshots. With a graphics card the field is an off-screen texture of SDL2's accelerated
+// renderer, letter-boxed into the window; without one, and headless, it is drawn on the processor
+// (SoftCanvas) and shown through the window's own surface, or skipped altogether.
 #pragma once
 
 #include <memory>
@@ -45,9 +45,10 @@ struct GraphicsConfig {
   // The window's first size; 0: the field's size, shrunk to fit the display's usable area.
   int windowWidth = 0, windowHeight = 0;
   std::string title = "Nubo";
-  // The window's renderer: "auto" takes the accelerated one unless its OpenGL is itself a
-  // software rasteriser (llvmpipe, softpipe, ...), which costs a whole core; then SDL's software
-  // renderer presents straight to the window. "accelerated" and "software" force either.
+  // The window's renderer: "auto" takes the accelerated one unless the machine has no graphics
+  // device or its OpenGL is itself a software rasteriser (llvmpipe, softpipe, ...), which costs a
+  // whole core; then the field is drawn on the processor's canvas and shown straight in the
+  // window. "accelerated" and "software" force either.
   std::string renderer = "auto";
 };
 

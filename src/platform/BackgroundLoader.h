@@ -1,0 +1,100 @@
+// Work done on a thread of its own, in the order it was added, so that start-up waits only for
+// what its first frame uses: pictures and sounds are decoded while the logo shows. A piece asked
+// for before the thread has got to it is done at once by whoever asks.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace nubo {
+
+template <typename Result>
+class BackgroundLoader {
+ public:
+  using Job = std::function<Result()>;
+  // Frees a result nobody took, when the loader goes.
+  explicit BackgroundLoader(std::function<void(Result&)> release = {})
+      : release_(std::move(release)) {}
+  BackgroundLoader(const BackgroundLoader&) = delete;
+  BackgroundLoader& operator=(const BackgroundLoader&) = delete;
+
+  ~BackgroundLoader() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    if (release_)
+      for (std::size_t i = 0; i < results_.size(); ++i)
+        if (state_[i] == kDone) release_(results_[i]);
+  }
+
+  // The number to take the result by.
+  int Add(Job job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    results_.emplace_back();
+    state_.push_back(kWaiting);
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    wake_.notify_all();
+    return static_cast<int>(jobs_.size()) - 1;
+  }
+
+  bool Done(int i) {
+    std::lock_guard lock(mutex_);
+    return state_[i] == kDone;
+  }
+
+  // The result, waiting for it or doing the job now; each result is taken once.
+  Result Take(int i) {
+    std::unique_lock lock(mutex_);
+    if (state_[i] == kWaiting) Run(lock, static_cast<std::size_t>(i));
+    wake_.wait(lock, [&] { return state_[i] != kRunning; });
+    state_[i] = kTaken;
+    return std::exchange(results_[i], Result{});
+  }
+
+ private:
+  enum State { kWaiting, kRunning, kDone, kTaken };
+
+  // Runs job i without the lock held.
+  void Run(std::unique_lock<std::mutex>& lock, std::size_t i) {
+    state_[i] = kRunning;
+    Job job = std::move(jobs_[i]);
+    lock.unlock();
+    Result r = job();
+    lock.lock();
+    results_[i] = std::move(r);
+    state_[i] = kDone;
+    wake_.notify_all();
+  }
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      while (next_ < jobs_.size() && state_[next_] != kWaiting) ++next_;
+      if (next_ == jobs_.size())
+        wake_.wait(lock, [&] { return stop_ || next_ < jobs_.size(); });
+      else
+        Run(lock, next_);
+    }
+  }
+
+  std::function<void(Result&)> release_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<Job> jobs_;
+  std::vector<Result> results_;
+  std::vector<State> state_;
+  std::size_t next_ = 0;
+  bool stop_ = false;
+  std::thread worker_;  // last: it starts after everything it uses
+};
+
+}  // namespace nubo

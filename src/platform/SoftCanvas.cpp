@@ -186,10 +186,22 @@ void SoftCanvas::Resize(int w, int h) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
   px_.assign(static_cast<std::size_t>(w_) * h_, Word(255, 0, 0, 0));
+  unfilled_.assign(static_cast<std::size_t>(h_), 0);
 }
 
 void SoftCanvas::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  std::fill(px_.begin(), px_.end(), Word(255, r, g, b));
+  clear_ = Word(255, r, g, b);
+  std::fill(unfilled_.begin(), unfilled_.end(), 1);
+}
+
+void SoftCanvas::Fill(int y) const {
+  std::fill_n(px_.begin() + static_cast<std::ptrdiff_t>(y) * w_, w_, clear_);
+  unfilled_[y] = 0;
+}
+
+void SoftCanvas::Settle() const {
+  for (int y = 0; y < h_; ++y)
+    if (unfilled_[y]) Fill(y);
 }
 
 void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
@@ -197,8 +209,9 @@ void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
   const int x1 = std::min(rect.x + rect.w, w_), y1 = std::min(rect.y + rect.h, h_);
   if (x0 >= x1 || y0 >= y1) return;
   Dispatch(mode, false, [&](auto m, auto) {
+    const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
     for (int y = y0; y < y1; ++y) {
-      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+      std::uint32_t* row = whole ? Overwritten(y) : Row(y);
       int x = x0;
 #if defined(__SSE2__)
       const __m128i s = _mm_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
@@ -238,13 +251,14 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   const int n = x1 - x0;
   // Upright at its own size: the source row is read straight through.
   const bool straight = dst.w == src.w && !flipX;
+  const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int y = y0; y < y1; ++y) {
       int sy = static_cast<int>((incy / 2 + (y - dst.y) * incy) >> 16);
       sy = std::min(sy, src.h - 1);
       const std::uint32_t* from =
           &image.px[static_cast<std::size_t>(src.y + (flipY ? src.h - 1 - sy : sy)) * image.w];
-      std::uint32_t* to = &px_[static_cast<std::size_t>(y) * w_ + x0];
+      std::uint32_t* to = (whole ? Overwritten(y) : Row(y)) + x0;
       if (straight) {
         Run<decltype(m)::value, decltype(tinted)::value>(to, from + cols[0], n, tint);
         continue;
@@ -323,8 +337,8 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
         if (flipY) v = src.h - 1 - v;
         texels_[i] = image.At(src.x + u, src.y + v);
       }
-      Run<decltype(m)::value, decltype(tinted)::value>(
-          &px_[static_cast<std::size_t>(yy) * w_ + x0 + first], texels_.data(), n, tint);
+      Run<decltype(m)::value, decltype(tinted)::value>(Row(yy) + x0 + first, texels_.data(), n,
+                                                       tint);
     }
   });
 }
@@ -373,7 +387,7 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
       float wa = Edge(b.x, b.y, c.x, c.y, fx, fy);
       float wb = Edge(c.x, c.y, a.x, a.y, fx, fy);
       float wc = Edge(a.x, a.y, b.x, b.y, fx, fy);
-      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+      std::uint32_t* row = Row(y);
       for (int x = x0; x < x1; ++x, wa += stepA, wb += stepB, wc += stepC) {
         if (wa < 0 || wb < 0 || wc < 0) continue;
         if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;

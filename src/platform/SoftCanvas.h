@@ -45,9 +45,18 @@ class SoftCanvas {
   void Resize(int w, int h);
   int Width() const { return w_; }
   int Height() const { return h_; }
-  std::uint32_t* Pixels() { return px_.data(); }
-  const std::uint32_t* Pixels() const { return px_.data(); }
-  std::uint32_t At(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+  std::uint32_t* Pixels() {
+    Settle();
+    return px_.data();
+  }
+  const std::uint32_t* Pixels() const {
+    Settle();
+    return px_.data();
+  }
+  std::uint32_t At(int x, int y) const {
+    if (unfilled_[y]) Fill(y);
+    return px_[static_cast<std::size_t>(y) * w_ + x];
+  }
 
   void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   void FillRect(SoftRect rect, SoftTint colour, SoftMode mode);
@@ -70,8 +79,23 @@ class SoftCanvas {
   void Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
                 const SoftVertex& c, SoftMode mode);
 
+  // Clearing only notes the colour: a row is filled the first time something is drawn on it,
+  // and never when a plain copy covers it whole, as the backdrop does every frame.
+  std::uint32_t* Row(int y) {
+    if (unfilled_[y]) Fill(y);
+    return &px_[static_cast<std::size_t>(y) * w_];
+  }
+  std::uint32_t* Overwritten(int y) {
+    unfilled_[y] = 0;
+    return &px_[static_cast<std::size_t>(y) * w_];
+  }
+  void Fill(int y) const;
+  void Settle() const;
+
   int w_ = 0, h_ = 0;
-  std::vector<std::uint32_t> px_;
+  mutable std::vector<std::uint32_t> px_;
+  mutable std::vector<std::uint8_t> unfilled_;
+  std::uint32_t clear_ = 0;
   std::vector<int> columns_;           // reused by every stretched copy
   std::vector<std::uint32_t> texels_;  // and by every turned one
 };

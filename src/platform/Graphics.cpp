@@ -321,7 +321,8 @@ struct Graphics::Impl {
 
   bool MakeField(std::string& error) {
     if (soft) {
-      canvas.Resize(viewW, viewH);
+      // A run that never draws keeps no canvas.
+      canvas.Resize(config.draw ? viewW : 0, config.draw ? viewH : 0);
       return true;
     }
     if (field) SDL_DestroyTexture(field);

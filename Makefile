@@ -1,13 +1,26 @@
 # make run  — install what is missing, build (Release) and start the game in a window.
 # make test — install what is missing, build and run every test.
+# make test SANITIZE=1 — the same in build-sanitize, under AddressSanitizer and
+#   UndefinedBehaviorSanitizer, with autoplayed runs through every scene.
+# make soak — 10 seeds x 10^6 autoplayed frames: crashes, memory growth, entity counts.
+# make check-assets — the generators still render exactly the committed assets.
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-sanitize
+endif
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DNUBO_WERROR=ON
 endif
+SOAK_FLAGS :=
+ifeq ($(SANITIZE),1)
+CMAKE_FLAGS += -DNUBO_SANITIZE=ON
+# Freed memory waits in the sanitizer's quarantine, so the resident memory says nothing there.
+SOAK_FLAGS += --rss-limit-kb 0
+endif
 
-.PHONY: run test build bootstrap configure bench clean
+.PHONY: run test build bootstrap configure bench soak check-assets clean
 
 run: build
 	./$(BUILD_DIR)/nubo --windowed
@@ -17,6 +30,13 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/nubo_bench
+
+soak: build
+	./tools/soak --nubo $(BUILD_DIR)/nubo $(SOAK_FLAGS)
+
+check-assets:
+	@./scripts/bootstrap --tools
+	./tools/check_assets
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -2,6 +2,13 @@
 # make test — install what is missing, build and run every test.
 # make install PREFIX=DIR — build, then install into DIR (default /usr/local).
 # make package — build, then make the Debian package in the build folder.
+# make test SANITIZE=1 — the same in build-sanitize, under AddressSanitizer and
+#   UndefinedBehaviorSanitizer, with autoplayed runs through every scene.
+# make soak — 10 seeds x 10^6 autoplayed frames: crashes, memory growth, entity counts.
+# make check-assets — the generators still render exactly the committed assets.
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-sanitize
+endif
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -9,8 +16,14 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DNUBO_WERROR=ON
 endif
+SOAK_FLAGS :=
+ifeq ($(SANITIZE),1)
+CMAKE_FLAGS += -DNUBO_SANITIZE=ON
+# Freed memory waits in the sanitizer's quarantine, so the resident memory says nothing there.
+SOAK_FLAGS += --rss-limit-kb 0
+endif
 
-.PHONY: run test build bootstrap configure bench clean install package
+.PHONY: run test build bootstrap configure bench soak check-assets clean install package
 
 run: build
 	./$(BUILD_DIR)/nubo --windowed
@@ -26,6 +39,13 @@ package: build
 
 bench: build
 	./$(BUILD_DIR)/nubo_bench
+
+soak: build
+	./tools/soak --nubo $(BUILD_DIR)/nubo $(SOAK_FLAGS)
+
+check-assets:
+	@./scripts/bootstrap --tools
+	./tools/check_assets
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -44,11 +45,18 @@ double PointDirection(double x1, double y1, double x2, double y2) {
   return a < 0 ? a + 360 : a;
 }
 
+// The growth frames' collision boxes, made once a game: a picture defined at run time stays
+// until the program ends, and the enlarged bat asks for its box every frame.
+struct BatGrowthMasks {
+  std::map<int, SpriteId> byFrame;
+};
+
 // The collision box of growth frame k: as wide as the frame's bat, otherwise the normal box.
 SpriteId GrowthMask(Game& game, SpriteId bat, int k) {
+  SpriteId& id = game.State<BatGrowthMasks>().byFrame.try_emplace(k, kNoSprite).first->second;
+  if (id != kNoSprite) return id;
   const std::string name = "msk_PlayerBat" + std::to_string(k);
   Graphics& gfx = game.graphics();
-  if (SpriteId id = gfx.FindSprite(name); id != kNoSprite) return id;
   SpriteInfo info = gfx.Sprite(bat);
   const int frames = std::max(2, info.frames);
   const double normal = info.bbox.Width();
@@ -58,7 +66,8 @@ SpriteId GrowthMask(Game& game, SpriteId bat, int k) {
   info.frames = 1;
   info.bbox.left = middle - width / 2;
   info.bbox.right = middle + width / 2;
-  return gfx.DefineSprite(info);
+  id = gfx.DefineSprite(info);
+  return id;
 }
 
 }  // namespace

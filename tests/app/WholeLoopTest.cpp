@@ -74,8 +74,8 @@ struct SavedGame {
     game.platform.system.SetStorageDir(storage.Dir());
     game->listener = &log;
   }
+  test::EventLog log;  // outlives the game, which raises events while its last scene ends
   test::HeadlessGame game;
-  test::EventLog log;
   Player p{game};
 };
 

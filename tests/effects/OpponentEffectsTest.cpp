@@ -112,10 +112,11 @@ TEST(OpponentEffectsTest, SmokeGoesAtOnceWhenThePlayerLeaves) {
       test::HeadlessGame game;
       Entity* e = p.make(*game);
       const ParticleSystemId system = p.system(e);
+      const Handle h = e->Self();
       game.Frames(10);
       game->g.g_ExitGame = exit;
       game.Frames(1);
-      EXPECT_FALSE(e->Alive()) << p.what;
+      EXPECT_EQ(game->world.Get(h), nullptr) << p.what;
       EXPECT_FALSE(game->particles.Exists(system)) << p.what;
     }
   }

@@ -181,8 +181,8 @@ TEST_F(CursorTest, OnTheRewardPanelTheRingIsTheThreeBlocks) {
 }
 
 TEST(CursorOnFlags, OnTheLanguageScreenItWalksWithTheLanguage) {
+  test::EventLog log;  // outlives the game, which raises events while its last scene ends
   test::HeadlessGame game;
-  test::EventLog log;
   game->listener = &log;
   game.platform.system.SetLanguage("it");
   game->firstScene = SCENE_Flags;
@@ -211,8 +211,8 @@ TEST(CursorAlone, WithoutTheMenuFlagsACursorGoesAtOnce) {
 // From start-up to a served ball with the keys only: the logo, the cursor round the ring and on
 // play, Space, the story, the game steered by the arrows.
 TEST(KeysOnly, TheMenusLeadIntoAGameWithTheKeysAlone) {
+  test::EventLog log;  // outlives the game, which raises events while its last scene ends
   test::HeadlessGame game;
-  test::EventLog log;
   game->listener = &log;
   game.platform.system.SetOs(OsKind::Linux);
   game->Start(SCENE_Init);

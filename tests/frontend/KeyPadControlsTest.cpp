@@ -37,6 +37,7 @@ class MenuFlagsTest : public ::testing::Test {
     const Globals& g = game.game->g;
     return {g.g_KeyLeft, g.g_KeyRight, g.g_KeyA, g.g_KeyB, g.g_KeyStart};
   }
+  test::EventLog log;  // outlives the game, which raises events while its last scene ends
   test::HeadlessGame game{false, std::make_unique<test::NoScenes>()};
 };
 
@@ -73,7 +74,6 @@ TEST_F(MenuFlagsTest, EachKeyAndPadButtonRaisesItsFlagInTheFrameOfThePressOnly) 
 }
 
 TEST_F(MenuFlagsTest, OnlyTheMostRecentlyConnectedPadIsHeard) {
-  test::EventLog log;
   game->listener = &log;
   game->RunFrame({Pad(T::PadConnect, 0)});
   game->RunFrame({Pad(T::PadConnect, 2)});

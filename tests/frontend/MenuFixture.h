@@ -70,8 +70,9 @@ class MenuScene : public ::testing::Test {
   void Touch(double x, double y) { game->RunFrame({PointerDown(x, y)}); }
   void Touch(const Button& b) { Touch(b.x, b.y); }
 
-  HeadlessGame game;
+  // The log outlives the game: the game still raises events while its last scene ends.
   EventLog log;
+  HeadlessGame game;
 };
 
 }  // namespace nubo::test

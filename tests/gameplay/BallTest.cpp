@@ -176,11 +176,11 @@ TEST(BallTest, AFireballGoesThroughSoftBricksBouncesOffHardOnesAndIsStillCaught)
     f.Walls();
     f.g().g_BonusBallFireBallActive = 1;
     f.g().g_BonusBallFireBallTimer = 600;
-    Brick* brick = f.BrickAt(c.code, 320, 200);
+    const Handle brick = f.BrickAt(c.code, 320, 200)->Self();
     Ball* ball = f.BallAt(320, 225, 0, -5);
     f.Frames(1);
     EXPECT_EQ(ball->dy, c.bounces ? 5 : -5);
-    EXPECT_EQ(!brick->Alive(), c.destroyed);
+    EXPECT_EQ(f.world().Get(brick) == nullptr, c.destroyed);
     EXPECT_EQ(ball->dx, 0);
   }
   PlayField f;
@@ -229,9 +229,10 @@ TEST(BallTest, ASpinnerHoldsTheBallForSixtyFramesThenThrowsItItsWayAndBreaks) {
     }
     EXPECT_TRUE(spinner->Alive());
     EXPECT_EQ(f.g().g_Score, 0);
+    const Handle held = spinner->Self();
     f.Frames(1);
     EXPECT_FALSE(ball->HeldBySpinner());
-    EXPECT_FALSE(spinner->Alive());
+    EXPECT_EQ(f.world().Get(held), nullptr);
     EXPECT_EQ(f.g().g_Score, 100);
     EXPECT_NEAR(ball->bang, c.thrown, 1e-9);
     EXPECT_NEAR(ball->dx, std::cos(Rad(c.thrown)) * 6, 1e-9) << "at g_BallSpeed";
@@ -265,7 +266,7 @@ TEST(BallTest, OnlyTheLastBallPastTheLossLineLosesTheLife) {
   const PlayerBody* hero = f.Hero();
   // The loss line: the ball's y + its height (20) beyond the hero's y + 32 + 64.
   const double line = hero->y + 32 + 64 - 20;
-  Ball* low = f.BallAt(200, line - 1, 0, 3);
+  const Handle low = f.BallAt(200, line - 1, 0, 3)->Self();
   f.BallAt(200, 300, 0, 0);
   f.BallAt(400, 300, 0, 0);
   f.Frames(1);
@@ -273,7 +274,7 @@ TEST(BallTest, OnlyTheLastBallPastTheLossLineLosesTheLife) {
   f.Frames(1);
   EXPECT_EQ(f.g().g_GameState, STATE_PLAY) << "two more balls in play";
   f.Frames(30);
-  EXPECT_FALSE(low->Alive()) << "it fell out of the scene";
+  EXPECT_EQ(f.world().Get(low), nullptr) << "it fell out of the scene";
   EXPECT_EQ(f.world().Count<Ball>(), 2);
 
   f.world().Find<Ball>()->Destroy();
@@ -290,17 +291,18 @@ TEST(BallTest, ALostBallFallsThroughEverythingAndLeavesTheScene) {
     f.Walls();
     Brick* gold = f.BrickAt(BRICK_GOLD, 320, 600);
     f.g().g_GameState = state;
-    Ball* ball = f.BallAt(320, 500, 0, 10);
+    const Handle ball = f.BallAt(320, 500, 0, 10)->Self();
     f.game->audio().Play(f.game->Sound("snd_BonusFireBall"), 0, true);
     for (int frame = 1; frame <= 30; ++frame) {
       f.game->RunFrame();
-      if (!ball->Alive()) break;
-      ASSERT_DOUBLE_EQ(ball->y, 500 + 10 * frame) << "never turned";
+      const Ball* falling = f.world().Get<Ball>(ball);
+      if (!falling) break;
+      ASSERT_DOUBLE_EQ(falling->y, 500 + 10 * frame) << "never turned";
     }
     EXPECT_EQ(gold->shine, 0) << "the gold brick was never hit";
     EXPECT_TRUE(f.Playing("snd_BonusFireBall"));
     f.Frames(20);
-    EXPECT_FALSE(ball->Alive()) << "gone below the scene";
+    EXPECT_EQ(f.world().Get(ball), nullptr) << "gone below the scene";
     EXPECT_FALSE(f.Playing("snd_BonusFireBall"));
   }
 }
@@ -311,8 +313,9 @@ TEST(BallTest, ABallLeavesTheSceneOnlyWhenItIsWhollyOutside) {
   f.Frames(1);
   EXPECT_TRUE(ball->Alive());
   ball->y = 960 + 8;
+  const Handle h = ball->Self();
   f.Frames(1);
-  EXPECT_FALSE(ball->Alive());
+  EXPECT_EQ(f.world().Get(h), nullptr);
 }
 
 TEST(BallTest, ASpeedChangeKeepsEveryBallsDirection) {
@@ -430,18 +433,19 @@ TEST(BallTrapTest, ABallAimedAtTheSeamOfTwoBricksHitsOneAndTurns) {
     SCOPED_TRACE(c.what);
     PlayField f;
     f.Walls();
-    Brick* left = f.BrickAt(1, 256, 200);
-    Brick* right = f.BrickAt(1, 320, 200);
+    const Handle left = f.BrickAt(1, 256, 200)->Self();
+    const Handle right = f.BrickAt(1, 320, 200)->Self();
+    auto alive = [&f](Handle h) { return f.world().Get(h) != nullptr; };
     // Two steps on, its middle is on the seam (x 288) and its top on the row's bottom (y 216);
     // the third step would take it into both bricks.
     Ball* ball = f.BallAt(288 - 2 * c.dx, 224 - 2 * c.dy, c.dx, c.dy);
     f.Frames(3);
     EXPECT_EQ(ball->dy, -c.dy) << "the vertical probe turned it";
     EXPECT_EQ(ball->dx, c.dx) << "nothing stood beside it";
-    EXPECT_EQ(left->Alive() + right->Alive(), 1) << "one brick took the hit";
-    EXPECT_FALSE(left->Alive()) << "the first one the probe finds";
+    EXPECT_EQ(alive(left) + alive(right), 1) << "one brick took the hit";
+    EXPECT_FALSE(alive(left)) << "the first one the probe finds";
     f.Frames(10);
-    EXPECT_TRUE(right->Alive());
+    EXPECT_TRUE(alive(right));
   }
 }
 

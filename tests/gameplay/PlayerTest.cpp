@@ -397,6 +397,23 @@ TEST(PlayerTest, TheEnlargeAndFireBonusesEndWhenTheirTimersReachZero) {
   }
 }
 
+// The enlarged bat asks for its collision box every frame; each growth frame's box is made once,
+// or a long game with the enlarge bonus would pile up pictures until the memory runs out.
+TEST(PlayerTest, EachGrowthFrameMakesItsCollisionBoxOnce) {
+  Serve f(STATE_PLAY);
+  f.ball->y = 400;
+  std::set<SpriteId> masks;
+  for (const int k : {7, 3, 7, 3}) {
+    f.bat->image_index = k;
+    for (int frame = 0; frame < 30; ++frame) {
+      f.Frames(1);
+      ASSERT_NE(f.bat->mask_index, kNoSprite);
+      masks.insert(f.bat->mask_index);
+    }
+  }
+  EXPECT_EQ(masks.size(), 2u);
+}
+
 TEST(PlayerTest, EachBatPictureEndsItsAnimationByItsOwnRule) {
   Serve f(STATE_PLAY);
   f.ball->y = 400;

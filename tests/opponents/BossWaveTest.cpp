@@ -114,14 +114,16 @@ TEST(EnemyRobotBossTest, DiesAtTheFifthBallOfTheFirstWaveWithoutCountingAKill) {
   rb->create_brick = kNever;
   f.RestingBall(rb->x, rb->y);
   int hits = 0, last = rb->energy;
-  for (int frame = 0; rb->Alive() && frame < 5000; ++frame) {
+  const Handle h = rb->Self();
+  for (int frame = 0; rb && frame < 5000; ++frame) {
     f.Frames(1);
-    if (!rb->Alive() || rb->energy != last) {
+    rb = f.world().Get<EnemyRobotBoss>(h);
+    if (!rb || rb->energy != last) {
       ++hits;
-      if (rb->Alive()) last = rb->energy;
+      if (rb) last = rb->energy;
     }
   }
-  ASSERT_FALSE(rb->Alive());
+  ASSERT_EQ(rb, nullptr);
   EXPECT_EQ(hits, 5);
   EXPECT_EQ(f.g().g_Score, 1000);
   EXPECT_EQ(f.g().g_EnemyKilled, 2);
@@ -146,14 +148,16 @@ TEST(EnemyBossTest, FliesToTheMiddleAndDiesAtTheSeventhBallOrTwentyFifthBullet) 
     b->create_brick = kNever;
     int hits = 0;
     if (by_ball) f.RestingBall(b->x, b->y);
-    for (int frame = 0; b->Alive() && frame < 20000; ++frame) {
+    const Handle h = b->Self();
+    for (int frame = 0; b && frame < 20000; ++frame) {
       if (!by_ball && b->Standing() && b->robot_invulnerable == 0)
         f.world().Create<PlayerBatFireBullet>(b->x, b->y + 40);
       const int before = b->energy;
       f.Frames(1);
-      if (!b->Alive() || b->energy != before) ++hits;
+      b = f.world().Get<EnemyBoss>(h);
+      if (!b || b->energy != before) ++hits;
     }
-    ASSERT_FALSE(b->Alive());
+    ASSERT_EQ(b, nullptr);
     EXPECT_EQ(hits, by_ball ? 7 : 25);
     EXPECT_EQ(f.g().g_Score, 3000);
     EXPECT_EQ(f.g().g_EnemyKilled, 3);
@@ -410,11 +414,11 @@ TEST_F(RobotWaveTest, AttackEndWaitsForTheLastFlyingBrick) {
   RobotAttackEndStep(*f.game);
   EXPECT_EQ(g().g_EnemyRobotAttack, 1) << "a robot boss still throws";
   rb->attack = 0;
-  BrickRobot* flying = ThrowBrick(*f.game, 320, 136, 64, 448, 1, true);
+  const Handle flying = ThrowBrick(*f.game, 320, 136, 64, 448, 1, true)->Self();
   RobotAttackEndStep(*f.game);
   EXPECT_EQ(g().g_EnemyRobotAttack, 0);
   EXPECT_EQ(g().g_EnemyRobotAttackEndDelay, 1);
-  f.FramesUntil([flying] { return !flying->Alive(); });
+  f.FramesUntil([&] { return !f.world().Get(flying); });
   RobotAttackEndStep(*f.game);
   EXPECT_EQ(g().g_EnemyRobotAttackEndDelay, 0);
 }

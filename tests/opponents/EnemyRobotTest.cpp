@@ -25,12 +25,18 @@ TEST(EnemyRobotTest, FliesInUntouchableAndOnlyThenActs) {
   r->x2 = 120;
   r->y2 = 96;
   const int energy = r->energy;
-  // A ball that keeps inside the robot all the way in.
-  Ball* ball = f.RestingBall(r->x, r->y);
+  // A ball that keeps inside the robot all the way in: while the robot is still above the field
+  // the ball leaves the scene at once, so a new one takes its place.
+  Handle ball;
   int frames = 0;
   while (r->status != 2 && frames < 400) {
-    ball->x = r->x;
-    ball->y = r->y;
+    Ball* b = f.world().Get<Ball>(ball);
+    if (!b) {
+      b = f.RestingBall(r->x, r->y);
+      ball = b->Self();
+    }
+    b->x = r->x;
+    b->y = r->y;
     f.Frames(1);
     ++frames;
     if (frames == 1) {
@@ -69,16 +75,18 @@ TEST(EnemyRobotTest, BallHitsOncePerCycleUntilItDies) {
     f.RestingBall(r->x, r->y);
     std::vector<int> hit_frames;
     int last = r->energy;
-    for (int frame = 0; r->Alive() && frame < 3000; ++frame) {
+    const Handle h = r->Self();
+    for (int frame = 0; r && frame < 3000; ++frame) {
       f.Frames(1);
-      const int now = r->Alive() ? r->energy : last - 4;
+      r = f.world().Get<EnemyRobot>(h);
+      const int now = r ? r->energy : last - 4;
       if (now != last) {
         EXPECT_EQ(last - now, 4) << c.increase;
         hit_frames.push_back(frame);
         last = now;
       }
     }
-    ASSERT_FALSE(r->Alive()) << c.increase;
+    ASSERT_EQ(r, nullptr) << c.increase;
     EXPECT_EQ(static_cast<int>(hit_frames.size()), c.hits) << c.increase;
     // Between two hits: the hit animation, then two seconds of blinking safety.
     for (std::size_t i = 1; i < hit_frames.size(); ++i)
@@ -120,25 +128,28 @@ TEST(EnemyRobotTest, BulletsCostOnePointEachAndFlyOn) {
   r->create_brick = kNever;
   int hits = 0;
   bool passed_through = true;
-  for (int frame = 0; r->Alive() && frame < 5000; ++frame) {
+  const Handle robot = r->Self();
+  for (int frame = 0; r && frame < 5000; ++frame) {
     // A bullet inside the robot whenever it could be hurt.
     if (r->Standing() && r->robot_invulnerable == 0) {
       PlayerBatFireBullet* b = f.world().Create<PlayerBatFireBullet>(r->x, r->y + 10);
       const Handle h = b->Self();
       const int before = r->energy;
       f.Frames(1);
-      if (!r->Alive() || r->energy != before) {
+      r = f.world().Get<EnemyRobot>(robot);
+      if (!r || r->energy != before) {
         ++hits;
-        if (r->Alive()) {
+        if (r) {
           EXPECT_EQ(before - r->energy, 1);
         }
       }
       passed_through = passed_through && f.world().Get(h) != nullptr;
     } else {
       f.Frames(1);
+      r = f.world().Get<EnemyRobot>(robot);
     }
   }
-  ASSERT_FALSE(r->Alive());
+  ASSERT_EQ(r, nullptr);
   EXPECT_EQ(hits, 10);
   EXPECT_TRUE(passed_through) << "a bullet was stopped by the robot";
   EXPECT_TRUE(f.world().Exists<ParticlesEnemyDie2>());
@@ -200,9 +211,10 @@ TEST(EnemyRobotTest, SmokeGrowsByTheHitAndStopsAtTheDeath) {
     hit();
     EXPECT_EQ(smoke_amount(), 1 + 2 * c.growth) << c.what;
     const Handle smoke = o->robort_smoke_part;
+    const Handle self = o->Self();
     o->energy = 1;
     hit();
-    ASSERT_FALSE(o->Alive()) << c.what;
+    ASSERT_EQ(f.world().Get(self), nullptr) << c.what;
     if (auto* s = f.world().Get<ParticlesRobotSmoke>(smoke)) {
       EXPECT_FALSE(s->Streaming()) << c.what;
     }
@@ -325,7 +337,8 @@ TEST(BrickRobotTest, LandsAsAWallBrickUnlessItsCellIsTakenAtTheStart) {
   EXPECT_EQ(b->status, 1);
   f.Frames(1);
   EXPECT_EQ(b->status, 0);
-  const int frames = f.FramesUntil([b] { return !b->Alive(); }, 200);
+  const Handle flying = b->Self();
+  const int frames = f.FramesUntil([&] { return !f.world().Get(flying); }, 200);
   EXPECT_GE(frames, 58);
   EXPECT_LE(frames, 62);
   EXPECT_EQ(f.CodeAt(128, 288), 3);
@@ -337,8 +350,9 @@ TEST(BrickRobotTest, LandsAsAWallBrickUnlessItsCellIsTakenAtTheStart) {
   // Not tested by the thrower: the flying brick drops itself when it would start.
   BrickRobot* late = ThrowBrick(*f.game, 320, 136, 128, 288, 5, false);
   ASSERT_NE(late, nullptr);
+  const Handle dropped = late->Self();
   f.Frames(1);
-  EXPECT_FALSE(late->Alive());
+  EXPECT_EQ(f.world().Get(dropped), nullptr);
   f.Frames(70);
   EXPECT_EQ(f.world().Count<Brick>(), 1);
   EXPECT_EQ(f.CodeAt(128, 288), 3);

@@ -341,6 +341,18 @@ struct Graphics::Impl {
     return &sprites[id];
   }
 
+  // A picture made at run time takes the place of one deleted before it, so that a game that
+  // pauses a thousand times keeps a table of the same size.
+  SpriteId Place(SpriteRec rec) {
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+      if (!sprites[i].alive) {
+        sprites[i] = std::move(rec);
+        return static_cast<SpriteId>(i);
+      }
+    sprites.push_back(std::move(rec));
+    return static_cast<SpriteId>(sprites.size() - 1);
+  }
+
   std::unique_ptr<BackgroundLoader<Decoded>> loader;
   std::shared_ptr<LoadErrors> loadErrors = std::make_shared<LoadErrors>();
   int pendingPictures = 0;
@@ -1360,8 +1372,7 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
   rec.texH = h;
   rec.cols = frames;
   rec.info = {path, frames, w / frames, h, ox, oy, {0, 0, double(w / frames), double(h)}, 1};
-  m.sprites.push_back(rec);
-  return static_cast<SpriteId>(m.sprites.size() - 1);
+  return m.Place(std::move(rec));
 }
 
 SpriteId Graphics::CopyFieldToSprite() {
@@ -1389,8 +1400,7 @@ SpriteId Graphics::CopyFieldToSprite() {
   rec.texW = m.viewW;
   rec.texH = m.viewH;
   rec.info = {"field copy", 1, m.viewW, m.viewH, 0, 0, {0, 0, double(m.viewW), double(m.viewH)}, 1};
-  m.sprites.push_back(rec);
-  return static_cast<SpriteId>(m.sprites.size() - 1);
+  return m.Place(std::move(rec));
 }
 
 SpriteId Graphics::DefineSprite(const SpriteInfo& info) {
@@ -1399,12 +1409,11 @@ SpriteId Graphics::DefineSprite(const SpriteInfo& info) {
   rec.info = info;
   rec.info.frames = std::max(info.frames, 1);
   rec.cols = rec.info.frames;
+  if (info.name.empty()) return m.Place(std::move(rec));
   const auto id = static_cast<SpriteId>(m.sprites.size());
   // A named definition is found again by its name, so asking for it each frame defines it once.
-  if (!info.name.empty()) {
-    const auto [it, added] = m.spriteByName.try_emplace(info.name, id);
-    if (!added) return it->second;
-  }
+  const auto [it, added] = m.spriteByName.try_emplace(info.name, id);
+  if (!added) return it->second;
   m.sprites.push_back(rec);
   return id;
 }

@@ -204,21 +204,6 @@ TEST(PlayerTest, TheButtonsControlStopsTheBatAtTheWalls) {
   }
 }
 
-// The grown bat's collision box is a picture of its own for each growth frame: made the first
-// time, found again every frame after (a game that kept making them grew without end).
-TEST(PlayerTest, AGrownBatMakesEachOfItsBoxesOnce) {
-  Serve f(STATE_PLAY);
-  f.ball->y = 400;
-  f.bat->image_index = 7;
-  f.Frames(2);
-  const int pictures = f.game->graphics().SpriteCount();
-  const SpriteId mask = f.bat->mask_index;
-  EXPECT_NE(mask, kNoSprite);
-  f.Frames(600);
-  EXPECT_EQ(f.game->graphics().SpriteCount(), pictures);
-  EXPECT_EQ(f.bat->mask_index, mask);
-}
-
 TEST(PlayerTest, TheSlideControlJumpsToTheDragButNeverIntoAWall) {
   Serve f(STATE_PLAY);
   f.ball->y = 400;

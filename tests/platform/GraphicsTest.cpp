@@ -586,6 +586,76 @@ TEST(GraphicsAssetsTest, ABadPictureOrFontFailsLoadingWithItsFileName) {
   }
 }
 
+// A picture is decoded after start-up (its header is read at once): one whose data turns out
+// broken draws nothing and is told of, and the pictures around it still draw.
+TEST(GraphicsAssetsTest, APictureBrokenPastItsHeaderDrawsNothingAndIsToldOf) {
+  TempDir dir;
+  const std::string good = Picture(8, 8).Fill(kWhite).Png();
+  dir.Write("fine.png", good);
+  dir.Write("cut.png", good.substr(0, 40));  // the header and part of the first chunk
+  dir.Write("a.manifest", "sprite spr_Cut cut.png\nsprite spr_Fine fine.png\n");
+  std::string error;
+  auto p = OpenHeadless(dir.Dir(), true, error);
+  ASSERT_NE(p, nullptr) << error;
+  Graphics& g = p->graphics;
+  EXPECT_EQ(g.Sprite(g.FindSprite("spr_Cut")).w, 8);
+  g.BeginFrame(kBlack);
+  g.DrawSprite(g.FindSprite("spr_Cut"), 0, 0, 0);
+  g.DrawSprite(g.FindSprite("spr_Fine"), 0, 10, 0);
+  EXPECT_EQ(g.ColourAt(2, 2), kBlack);
+  EXPECT_EQ(g.ColourAt(12, 2), kWhite);
+  g.WaitForPictures();
+  EXPECT_NE(g.LoadError().find("cut.png"), std::string::npos) << g.LoadError();
+}
+
+// A collision box defined by name is defined once: found by the name, and given back when the
+// name is defined again, however often that is asked.
+TEST(GraphicsAssetsTest, ANamedDefinitionIsMadeOnce) {
+  TempDir dir;
+  std::string error;
+  auto p = OpenHeadless(dir.Dir(), false, error);
+  ASSERT_NE(p, nullptr) << error;
+  Graphics& g = p->graphics;
+  SpriteInfo box;
+  box.name = "msk_Test";
+  box.w = box.h = 4;
+  box.bbox = {0, 0, 4, 4};
+  const SpriteId first = g.DefineSprite(box);
+  const int count = g.SpriteCount();
+  box.w = 9;
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(g.DefineSprite(box), first);
+  EXPECT_EQ(g.SpriteCount(), count);
+  EXPECT_EQ(g.FindSprite("msk_Test"), first);
+  EXPECT_EQ(g.Sprite(first).w, 4);
+  box.name.clear();
+  EXPECT_NE(g.DefineSprite(box), g.DefineSprite(box));  // nameless ones are each their own
+}
+
+// The pause screen takes a picture of the field each time and deletes it on resuming: the
+// pictures made at run time reuse the deleted ones' places.
+TEST(GraphicsAssetsTest, PicturesMadeAtRunTimeReuseDeletedPlaces) {
+  TempDir dir;
+  std::string error;
+  auto p = OpenHeadless(dir.Dir(), true, error);
+  ASSERT_NE(p, nullptr) << error;
+  Graphics& g = p->graphics;
+  g.SetOffscreenEnabled(true);
+  g.BeginFrame(kRed);
+  const SpriteId first = g.CopyFieldToSprite();
+  ASSERT_NE(first, kNoSprite);
+  g.DeleteSprite(first);
+  const int count = g.SpriteCount();
+  for (int pause = 0; pause < 50; ++pause) {
+    const SpriteId copy = g.CopyFieldToSprite();
+    g.BeginFrame(kBlack);
+    g.DrawSprite(copy, 0, 0, 0);
+    ASSERT_EQ(g.ColourAt(5, 5), kRed) << "pause " << pause;
+    g.DeleteSprite(copy);
+    g.BeginFrame(kRed);
+  }
+  EXPECT_EQ(g.SpriteCount(), count);
+}
+
 // Text, measured and drawn with the game's own fonts.
 class TextTest : public ::testing::Test {
  protected:

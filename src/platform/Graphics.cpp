@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <list>
@@ -96,11 +97,14 @@ bool PngSize(const std::string& path, int& w, int& h) {
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!std::equal(sig, sig + 8, head)) return false;
   auto be32 = [&](int o) {
-    return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3];
+    return std::uint32_t(head[o]) << 24 | head[o + 1] << 16 | head[o + 2] << 8 | head[o + 3];
   };
-  w = be32(16);
-  h = be32(20);
-  return w > 0 && h > 0;
+  // PNG sizes go up to 2^31 - 1; a larger number is a damaged file.
+  const std::uint32_t pw = be32(16), ph = be32(20);
+  if (pw == 0 || ph == 0 || pw > INT32_MAX || ph > INT32_MAX) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
 }
 
 SDL_BlendMode ToSdl(Blend b) {

@@ -286,7 +286,6 @@ std::string IniFile::Text() const {
 
 bool IniFile::ParseText(std::string_view text) {
   sections_.clear();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool clean = true;
   std::string section;
   std::string unquoted;
@@ -295,6 +294,9 @@ bool IniFile::ParseText(std::string_view text) {
     std::size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end + 1;
+    // A byte-order mark is ignored wherever a line starts, not only the file: pieces of files
+    // pasted together keep theirs, and a key must not read differently once it is written first.
+    while (line.starts_with("\xEF\xBB\xBF")) line = Trim(line.substr(3));
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       std::size_t close = line.find(']');

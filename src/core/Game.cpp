@@ -250,9 +250,9 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
 
 bool Game::CheckLayouts(std::string& error) {
   for (int scene = 0; scene < kSceneCount; ++scene) {
+    // Every scene has its layout; one gone missing would open as an empty, black scene.
     const std::string path = platform_.Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
-    std::ifstream probe(path);
-    if (probe && !LoadLayout(path, error, true)) return false;
+    if (!LoadLayout(path, error, true)) return false;
   }
   return true;
 }

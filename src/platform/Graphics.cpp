@@ -1003,7 +1003,11 @@ bool Graphics::SaveScreenshot(const std::string& path) {
       auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
       for (int col = 0; col < s->w; ++col) p[col] |= 0xff000000u;
     }
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // The file is closed here, not by the library: most of a picture reaches the disk only as
+    // it closes, and a full disk is seen there alone.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
   }
   SDL_FreeSurface(s);
   return ok;

@@ -38,6 +38,9 @@ class IniFile {
   // then renamed over PATH, and the folder flushed so that the rename lasts too. False, with the
   // old file untouched, when that fails. Leaves the object closed and empty either way.
   bool Close();
+  // Why the last Close could not write the file ("No space left on device"); empty after one
+  // that could.
+  const std::string& Error() const { return error_; }
   // False when the last Open or ParseText met something it could not read: an unreadable or
   // oversized file, or a garbage line skipped.
   bool Clean() const { return clean_; }
@@ -80,6 +83,7 @@ class IniFile {
   std::vector<Section> sections_;
   bool changed_ = false;
   bool clean_ = true;
+  std::string error_;
 };
 
 }  // namespace nubo

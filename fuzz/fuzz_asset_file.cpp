@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   Manifest m;
   std::string error;
   if (kind == 0) {
-    m.sprites.push_back({.name = "spr_Fuzz", .path = kNames[0]});
+    m.sprites.emplace_back();
+    m.sprites.back().name = "spr_Fuzz";
+    m.sprites.back().path = kNames[0];
     Graphics graphics;
     GraphicsConfig c;
     c.window = false;
@@ -28,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     graphics.Close();
   } else {
-    (kind == 1 ? m.sounds : m.music).push_back({.name = "snd_Fuzz", .path = kNames[kind]});
+    SoundEntry sound;
+    sound.name = "snd_Fuzz";
+    sound.path = kNames[kind];
+    (kind == 1 ? m.sounds : m.music).push_back(sound);
     Audio audio;
     audio.Open(false);
     if (audio.LoadAssets(m, dir, error)) {

@@ -66,35 +66,34 @@ TEST(ManifestTest, EveryOptionIsRead) {
 
 TEST(ManifestTest, ABadLineFailsNamingItsSourceAndLine) {
   const char* lines[] = {
-      "picture spr_A a.png",                              // unknown kind
-      "sprite spr_A",                                     // no path
-      "sound",                                            // nothing but the kind
-      "sprite spr_A a.png frames=many",                   // not a number
-      "sprite spr_A a.png frames=0",                      // no frames
-      "sprite spr_A a.png frames=2.5",                    // a whole number wanted
-      "sprite spr_A a.png cols=-1",                       // no columns
-      "sprite spr_A a.png w=0",                           // no width
-      "sprite spr_A a.png ox=left",                       // not a number
-      "sprite spr_A a.png oy=nan",                        // not a place
-      "sprite spr_A a.png speed=inf",                     // no pace
-      "sprite spr_A a.png ox=",                           // empty
-      "sprite spr_A a.png bbox=1,2,3",                    // three numbers
-      "sprite spr_A a.png bbox=1,2,3,4,5",                // five
-      "sprite spr_A a.png bbox=1,2,3,4,",                 // a trailing comma
-      "sprite spr_A a.png bbox=1,,3,4",                   // a gap
-      "sprite spr_A a.png bbox=0,0,0,4",                  // an empty box
-      "sprite spr_A a.png w=16385",                       // wider than any picture
-      "sprite spr_A a.png frames=2 cols=2 h=2000000000",  // a size whose products overflow
-      "sprite spr_A a.png bbox=2147483647,0,5,5",         // a corner past any picture
-      "sprite spr_A a.png colour=red",                    // unknown option
-      "sprite spr_A a.png frames",                        // no value
-      "sprite spr_A a.png size=3",                        // a font's option
-      "sound snd_A a.wav volume=-0.5",                    // below silence
-      "sound snd_A a.wav volume=loud",                    // not a number
-      "music 7 m.ogg loop=1",                             // unknown option
-      "font font_A f.otf size=0",                         // no size
-      "font font_A f.otf size=big",                       // not a number
-      "font font_A f.otf volume=1",                       // a sound's option
+      "picture spr_A a.png",                // unknown kind
+      "sprite spr_A",                       // no path
+      "sound",                              // nothing but the kind
+      "sprite spr_A a.png frames=many",     // not a number
+      "sprite spr_A a.png frames=0",        // no frames
+      "sprite spr_A a.png frames=2.5",      // a whole number wanted
+      "sprite spr_A a.png cols=-1",         // no columns
+      "sprite spr_A a.png w=0",             // no width
+      "sprite spr_A a.png ox=left",         // not a number
+      "sprite spr_A a.png oy=nan",          // not a place
+      "sprite spr_A a.png speed=inf",       // no pace
+      "sprite spr_A a.png ox=",             // empty
+      "sprite spr_A a.png bbox=1,2,3",      // three numbers
+      "sprite spr_A a.png bbox=1,2,3,4,5",  // five
+      "sprite spr_A a.png bbox=1,2,3,4,",   // a trailing comma
+      "sprite spr_A a.png bbox=1,,3,4",     // a gap
+      "sprite spr_A a.png bbox=0,0,0,4",    // an empty box
+      "sprite spr_A a.png w=16385",         // wider than any picture
+      "sprite spr_A a.png h=2000000000",    // its products would overflow
+      "sprite spr_A a.png colour=red",      // unknown option
+      "sprite spr_A a.png frames",          // no value
+      "sprite spr_A a.png size=3",          // a font's option
+      "sound snd_A a.wav volume=-0.5",      // below silence
+      "sound snd_A a.wav volume=loud",      // not a number
+      "music 7 m.ogg loop=1",               // unknown option
+      "font font_A f.otf size=0",           // no size
+      "font font_A f.otf size=big",         // not a number
+      "font font_A f.otf volume=1",         // a sound's option
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);

@@ -132,6 +132,8 @@ const BadInput kCases[] = {
     {"input missing", kQuick + "--input {tmp}/none.txt", 2, "cannot read the file"},
     {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file"},
     {"input binary junk", kQuick + "--input {tmp}/junk.txt", 2, "junk.txt:1:"},
+    {"input endless", kQuick + "--input /dev/zero", 2, "/dev/zero: larger than 64 MB"},
+    {"input empty", kQuick + "--input /dev/null", 0, ""},
     {"assets missing", kQuick + "--assets {tmp}/nowhere", 1, "cannot read the asset folder"},
     {"assets a file", kQuick + "--assets {tmp}/junk.txt", 1, "cannot read the asset folder"},
     // A save folder that cannot be made: the game plays on without saving and says so.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
-#include <sstream>
 
 namespace nubo {
 namespace {

@@ -12,6 +12,10 @@
 namespace nubo {
 namespace {
 
+// No sound or track of the game lasts a day: a longer length is read from a damaged header,
+// and such a sound would hold its voice for ever.
+constexpr double kMaxSoundSeconds = 24 * 60 * 60;
+
 // Length of a RIFF WAV from its header chunks.
 bool WavLength(const std::string& path, double& seconds) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -38,7 +42,7 @@ bool WavLength(const std::string& path, double& seconds) {
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (byteRate == 0 || in.tellg() + std::streamoff(size) > fileSize) return false;
       seconds = static_cast<double>(size) / byteRate;
-      return true;
+      return seconds <= kMaxSoundSeconds;
     } else {
       in.seekg(size + (size & 1), std::ios::cur);
     }
@@ -64,7 +68,7 @@ bool OggLength(const std::string& path, double& seconds) {
       std::memcpy(&granule, &data[i + 6], 8);
       if (granule <= 0) return false;
       seconds = static_cast<double>(granule) / rate;
-      return true;
+      return seconds <= kMaxSoundSeconds;
     }
   }
   return false;

@@ -42,6 +42,7 @@ struct BadInput {
   std::string says;  // a piece of the game's one line on stderr; "" when it says nothing
   Damage damage = {};
   const char* written = nullptr;  // a file the run must leave behind, in {tmp}
+  const char* env = nullptr;      // NAME=VALUE for the run's environment
 };
 
 const std::string kRun = "--headless --frames 30 --save-dir {tmp}/save ";
@@ -139,6 +140,14 @@ const BadInput kCases[] = {
     // A save folder that cannot be made: the game plays on without saving and says so.
     {"save folder a file", "--headless --no-draw --frames 30 --save-dir {tmp}/junk.txt", 0,
      "cannot write the save file"},
+    // A renderer the environment names wrongly: the default one draws, as the line says.
+    {"renderer from the environment unknown",
+     kQuick,
+     0,
+     "NUBO_RENDERER: expected auto",
+     {},
+     nullptr,
+     "NUBO_RENDERER=fast"},
 
     // The asset folder.
     {"picture missing", kRun + "--assets {assets}", 1, kPicture, Removed(kPicture)},
@@ -285,7 +294,8 @@ struct Outcome {
 
 // Runs the program with its own words (no shell between), stderr into a file, and a guard that
 // kills a run still going after a minute: a hang fails as a hang, not as the test's timeout.
-Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFile) {
+Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFile,
+                const char* env) {
   Outcome r;
   std::vector<char*> argv;
   std::string program = NUBO_BINARY;
@@ -296,6 +306,7 @@ Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFil
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+    if (env) putenv(const_cast<char*>(env));
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -333,7 +344,8 @@ TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
   tmp.Write("junk.txt", Junk(3000));
   const std::string assets =
       c.damage.kind == Damage::None ? "" : DamagedAssets(tmp.Dir(), c.damage);
-  const Outcome r = RunNubo(Words(Filled(c.args, tmp.Dir(), assets)), tmp.File("stderr.txt"));
+  const Outcome r =
+      RunNubo(Words(Filled(c.args, tmp.Dir(), assets)), tmp.File("stderr.txt"), c.env);
 
   ASSERT_FALSE(r.hung) << "still running after a minute";
   ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << "\n" << r.err;

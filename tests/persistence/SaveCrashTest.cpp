@@ -133,23 +133,41 @@ TEST(SaveCrash, KillsDuringEveryOperationAndFirstStartsLeaveAWholeFile) {
       before = {};
       ++firstStarts;
     }
+    // The child tells each operation it finished down a pipe: the kill comes after a random
+    // number of them and a random moment more, however fast this machine saves.
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(done[0]);
+      auto tell = [&] { (void)!write(done[1], "s", 1); };
       if (fresh) run.Start();
+      tell();
       for (long n = before.options + 1;; ++n) {
         run.g().g_DefaultHSName = "gen " + std::to_string(n);
         run.g().g_TotalCoins = n;
         run.g().g_ScoreToBeSent = n;
         FillGeneration(run.g(), n);
         SaveOptions(*run.game);
+        tell();
         SaveCoins(*run.game);
+        tell();
         SaveScore(*run.game);
+        tell();
         SaveHighScore(*run.game);
+        tell();
       }
     }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 8000)(rng));
+    close(done[1]);
+    // Up to two rounds of operations, the first start counted as one.
+    for (int k = std::uniform_int_distribution<int>(0, 8)(rng); k > 0; --k) {
+      char c;
+      if (read(done[0], &c, 1) != 1) break;
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 2000)(rng));
     kill(child, SIGKILL);
+    close(done[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) ++kills;
@@ -175,7 +193,7 @@ TEST(SaveCrash, KillsDuringEveryOperationAndFirstStartsLeaveAWholeFile) {
     before = *h;
   }
   EXPECT_EQ(kills, 300) << "every child was killed while saving";
-  EXPECT_GT(tablesSaved, 10) << "the saves got through now and then";
+  EXPECT_GT(tablesSaved, 30) << "the saves got through now and then";
   EXPECT_GE(firstStarts, 30);
 
   // Whatever a kill left beside the file, the next start reads the file quietly.

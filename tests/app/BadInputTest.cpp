@@ -194,6 +194,12 @@ const BadInput kCases[] = {
      Appended(kScene, "Block nan 1e999\n")},
     {"scene bad option", kQuick + "--assets {assets}", 1, "bad value: depth=deep",
      Appended(kScene, "Block 1 2 depth=deep\n")},
+    {"scene depth past any", kQuick + "--assets {assets}", 1, "out of range: depth=-9e79",
+     Appended(kScene, "Block 1 2 depth=-9e79\n")},
+    {"scene scale not a number", kQuick + "--assets {assets}", 1, "out of range: xscale=nan",
+     Appended(kScene, "Block 1 2 xscale=nan\n")},
+    {"scene place far off", kQuick + "--assets {assets}", 1, "a place far off the field",
+     Appended(kScene, "Block 1e300 2\n")},
     {"scene junk", kQuick + "--assets {assets}", 1,
      "MainMenu.scene:", Replaced("scenes/MainMenu.scene", Junk(1500, "Block 1 2 "))},
 

@@ -9,6 +9,7 @@
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 endif
+# make fuzz [FUZZ_SECONDS=600] [FUZZ_JOBS=4] — every fuzz target for that long (tools/fuzz/run).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -23,7 +24,10 @@ CMAKE_FLAGS += -DNUBO_SANITIZE=ON
 SOAK_FLAGS += --rss-limit-kb 0
 endif
 
-.PHONY: run test build bootstrap configure bench soak check-assets clean install package
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+
+.PHONY: run test build bootstrap configure bench soak check-assets clean install package fuzz
 
 run: build
 	./$(BUILD_DIR)/nubo --windowed
@@ -55,6 +59,10 @@ configure: bootstrap
 
 bootstrap:
 	@./scripts/bootstrap
+
+fuzz:
+	@./scripts/bootstrap --fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tools/fuzz/run
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "core/Scene.h"
 #include "platform/System.h"
@@ -194,6 +196,15 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (!value(o.assets)) return false;
     } else if (flag == "--config") {
       if (!value(o.config)) return false;
+      // A misspelt name would quietly play as a build that exists nowhere.
+      static const char* const kConfigs[] = {"Default",    "KAVO_PAID", "Paid",
+                                             "Paid_Clean", "Steam",     "Amazon"};
+      if (std::none_of(std::begin(kConfigs), std::end(kConfigs),
+                       [&](const char* c) { return o.config == c; })) {
+        error = "--config: expected Default, KAVO_PAID, Paid, Paid_Clean, Steam or Amazon, got " +
+                o.config;
+        return false;
+      }
     } else if (flag == "--lang") {
       if (!value(o.lang)) return false;
       if (o.lang.empty()) {
@@ -233,6 +244,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
   if (o.headless) o.windowed = false;
   if (o.noDraw && !o.headless) {
     error = "--no-draw needs --headless";
+    return false;
+  }
+  if (o.noDraw && !o.screenshots.empty()) {
+    error = "--screenshot needs drawing: not with --no-draw";
     return false;
   }
   return true;

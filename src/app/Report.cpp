@@ -81,7 +81,9 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   out += "}\n";
   std::ofstream file(path, std::ios::binary);
   file << out;
-  return static_cast<bool>(file);
+  // Most of the report sits in the buffer until the file closes: only then is a full disk seen.
+  file.close();
+  return !file.fail();
 }
 
 }  // namespace nubo

@@ -24,7 +24,7 @@ class Program {
  public:
   explicit Program(const Options& opt) : opt_(opt) {}
 
-  // 0 fine, 1 start-up failed, 2 bad command line.
+  // 0 fine, 1 start-up failed or a file asked for could not be written, 2 bad command line.
   int Run();
 
  private:
@@ -49,6 +49,7 @@ class Program {
   RunFigures figures_;
   Autoplayer autoplayer_;
   std::unique_ptr<Game> game_;
+  bool unwritten_ = false;  // a file the run was asked for is missing or not whole
 };
 
 bool Program::OpenPlatform() {
@@ -78,6 +79,15 @@ bool Program::OpenPlatform() {
   if (!platform_.Open(pc, error)) {
     Fail(error);
     return false;
+  }
+  // The asset folder reads every manifest it holds; one of the game's own gone missing would
+  // leave its pictures, sounds or letters out of every frame.
+  for (const char* name : {"pictures", "audio", "fonts"}) {
+    const std::string path = platform_.Config().assetDir + "/" + name + ".manifest";
+    if (!std::filesystem::is_regular_file(path)) {
+      Fail(path + ": missing; the asset folder is not whole");
+      return false;
+    }
   }
   // A window without its icon still plays.
   if (!platform_.graphics.SetWindowIcon(pc.assetDir + "/icon.png"))
@@ -151,8 +161,10 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   game.Draw();
   const double t2 = Platform::Seconds();
   for (const Screenshot& s : opt_.screenshots)
-    if (s.frame == frame && !gfx.SaveScreenshot(s.path))
+    if (s.frame == frame && !gfx.SaveScreenshot(s.path)) {
       Fail(s.path + ": cannot save the screenshot");
+      unwritten_ = true;
+    }
   gfx.EndFrame();
   game.EndFrame();
   figures_.updateUs.Add((t1 - t0) * 1e6);
@@ -252,7 +264,22 @@ int Program::Run() {
     Fail(opt_.report + ": cannot write the report");
     return 1;
   }
-  return 0;
+  // The game goes first: what it says as it ends still belongs in the trace.
+  game_.reset();
+  if (trace_.IsOpen() && !trace_.Close()) {
+    Fail(opt_.trace + ": cannot write the trace; it is not whole");
+    unwritten_ = true;
+  }
+  if (recorder_.IsOpen() && !recorder_.Close()) {
+    Fail(opt_.record + ": cannot write the file; the recording is not whole");
+    unwritten_ = true;
+  }
+  for (const Screenshot& s : opt_.screenshots)
+    if (s.frame >= figures_.frames) {
+      Fail(s.path + ": the run ended before frame " + std::to_string(s.frame) + "; no screenshot");
+      unwritten_ = true;
+    }
+  return unwritten_ ? 1 : 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -216,6 +217,13 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
       error = path + ":" + std::to_string(number) + ": expected KIND X Y";
       return false;
     }
+    // A layout places things on and around the field; a place, depth or scale far beyond any
+    // would be carried into the game's sums and whole-number casts as nonsense.
+    constexpr double kFarPlace = 1e5, kFarDepth = 1e6, kFarScale = 1e3;
+    if (std::abs(x) > kFarPlace || std::abs(y) > kFarPlace) {
+      error = path + ":" + std::to_string(number) + ": a place far off the field";
+      return false;
+    }
     Entity* e = check ? nullptr : CreateByName(kind, x, y);
     if (check ? !kinds_.Knows(kind) : !e) {
       error = path + ":" + std::to_string(number) + ": unknown kind " + kind;
@@ -236,6 +244,10 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
         error = path + ":" + std::to_string(number) + ": unknown option: " + key;
         return false;
       }
+      if (!std::isfinite(value) || std::abs(value) > (key == "depth" ? kFarDepth : kFarScale)) {
+        error = path + ":" + std::to_string(number) + ": out of range: " + word;
+        return false;
+      }
       if (!e) continue;
       if (key == "depth")
         e->depth = static_cast<int>(value);
@@ -250,9 +262,9 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
 
 bool Game::CheckLayouts(std::string& error) {
   for (int scene = 0; scene < kSceneCount; ++scene) {
+    // Every scene has its layout; one gone missing would open as an empty, black scene.
     const std::string path = platform_.Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
-    std::ifstream probe(path);
-    if (probe && !LoadLayout(path, error, true)) return false;
+    if (!LoadLayout(path, error, true)) return false;
   }
   return true;
 }

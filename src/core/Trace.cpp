@@ -51,6 +51,7 @@ Trace::~Trace() {
 bool Trace::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "wb");
+  failed_ = false;
   return file_ != nullptr;
 }
 
@@ -74,12 +75,14 @@ void Trace::Event(long frame, const char* scene, const char* event,
       AppendJsonString(line_, std::get<std::string>(f.value));
   }
   line_ += "}\n";
-  std::fwrite(line_.data(), 1, line_.size(), file_);
+  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) failed_ = true;
 }
 
-void Trace::Close() {
-  if (file_) std::fclose(file_);
+bool Trace::Close() {
+  if (!file_) return !failed_;
+  if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  return !failed_;
 }
 
 }  // namespace nubo

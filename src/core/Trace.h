@@ -36,11 +36,13 @@ class Trace {
   bool IsOpen() const { return file_ != nullptr; }
   void Event(long frame, const char* scene, const char* event,
              std::initializer_list<TraceField> fields = {});
-  void Close();
+  // False when a line could not be written since Open (a full disk): the file is not whole.
+  bool Close();
   long Count() const { return count_; }
 
  private:
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
   long count_ = 0;
   std::string line_;
 };

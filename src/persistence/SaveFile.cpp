@@ -21,12 +21,17 @@ struct SaveNotices {
   bool unreadable = false;
 };
 
-void TellUnwritable(Game& game, const std::string& path) {
+// Nothing already saved is lost: the file keeps its last whole save, and the next save tries
+// again, so a disk that fills up for a while loses only what was played meanwhile.
+void TellUnwritable(Game& game, const std::string& path, const std::string& why = "") {
   bool& told = game.State<SaveNotices>().unwritable;
   if (told) return;
   told = true;
-  std::fprintf(stderr, "nubo: cannot write the save file %s; playing on without saving\n",
-               path.c_str());
+  const std::string reason = why.empty() ? "" : " (" + why + ")";
+  std::fprintf(stderr,
+               "nubo: cannot write the save file %s%s; playing on, the file keeps its last "
+               "save\n",
+               path.c_str(), reason.c_str());
 }
 
 void TellDefaults(Game& game, const std::string& path) {
@@ -74,7 +79,7 @@ bool CloseSave(Game& game, IniFile& ini) {
   std::error_code ec;
   std::filesystem::create_directories(game.system().StorageDir(), ec);
   const bool written = ini.Close();
-  if (!written) TellUnwritable(game, path);
+  if (!written) TellUnwritable(game, path, ini.Error());
   return written;
 }
 
@@ -114,6 +119,17 @@ void WriteOptions(IniFile& ini, const Globals& g) {
   ini.WriteReal("options", "control", g.g_GameControllerType);
   ini.WriteString("options", "defname", g.g_DefaultHSName);
   ini.WriteReal("options", "rated", g.g_GameRated);
+}
+
+void WriteTable(IniFile& ini, const Globals& g) {
+  const std::string& key = CipherKey();
+  for (int row = 0; row < 10; ++row) {
+    const HighScoreRow& r = g.g_HighScoreTable[row];
+    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
+    ini.WriteString("hscore", RowKey("name1", row), r.name);
+    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
+    ini.WriteString("hscore", RowKey("score1", row), r.score);
+  }
 }
 
 // Reads values with their defaults and notes any that was present but unusable.
@@ -206,6 +222,9 @@ bool SaveInit(Game& game) {
     WriteOptions(ini, g);
     WriteCount(ini, "score", g.g_LatestScore);
     WriteCount(ini, "scoretbs", g.g_ScoreToBeSent);
+    // The table goes into the same write: a first start killed half-way leaves no file, or a
+    // whole one. Its own operation below then finds nothing left to write.
+    WriteTable(ini, g);
     const bool written = CloseSave(game, ini);
     game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 1}, {"written", written ? 1 : 0}});
     return SaveHighScore(game) && written;
@@ -262,16 +281,7 @@ bool SaveCoins(Game& game) {
 }
 
 bool SaveHighScore(Game& game) {
-  return SaveGroup(game, "SaveHighScore", [&](IniFile& ini) {
-    const std::string& key = CipherKey();
-    for (int row = 0; row < 10; ++row) {
-      const HighScoreRow& r = game.g.g_HighScoreTable[row];
-      ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
-      ini.WriteString("hscore", RowKey("name1", row), r.name);
-      ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
-      ini.WriteString("hscore", RowKey("score1", row), r.score);
-    }
-  });
+  return SaveGroup(game, "SaveHighScore", [&](IniFile& ini) { WriteTable(ini, game.g); });
 }
 
 bool LoadHighScore(Game& game) {

@@ -15,9 +15,17 @@
 namespace nubo {
 namespace {
 
+// No sound or track of the game lasts a day: a longer length is read from a damaged header,
+// and such a sound would hold its voice for ever.
+constexpr double kMaxSoundSeconds = 24 * 60 * 60;
+
 // Length of a RIFF WAV from its header chunks.
 bool WavLength(const std::string& path, double& seconds) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  // The samples must all be there: a file cut short would play its length in silence or fail
+  // to load on a machine with a sound device.
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0);
   char riff[12];
   if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
@@ -29,13 +37,15 @@ bool WavLength(const std::string& path, double& seconds) {
     std::uint32_t size;
     std::memcpy(&size, head + 4, 4);
     if (std::memcmp(head, "fmt ", 4) == 0) {
+      // A format block is 16 to 40 bytes; a damaged size must not ask for gigabytes.
+      if (size < 16 || size > 64) return false;
       std::vector<char> fmt(size);
-      if (!in.read(fmt.data(), size) || size < 16) return false;
+      if (!in.read(fmt.data(), size)) return false;
       std::memcpy(&byteRate, fmt.data() + 8, 4);
     } else if (std::memcmp(head, "data", 4) == 0) {
-      if (byteRate == 0) return false;
+      if (byteRate == 0 || in.tellg() + std::streamoff(size) > fileSize) return false;
       seconds = static_cast<double>(size) / byteRate;
-      return true;
+      return seconds <= kMaxSoundSeconds;
     } else {
       in.seekg(size + (size & 1), std::ios::cur);
     }
@@ -61,7 +71,7 @@ bool OggLength(const std::string& path, double& seconds) {
       std::memcpy(&granule, &data[i + 6], 8);
       if (granule <= 0) return false;
       seconds = static_cast<double>(granule) / rate;
-      return true;
+      return seconds <= kMaxSoundSeconds;
     }
   }
   return false;

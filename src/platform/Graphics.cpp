@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,11 +108,14 @@ bool PngSize(const std::string& path, int& w, int& h) {
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!std::equal(sig, sig + 8, head)) return false;
   auto be32 = [&](int o) {
-    return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3];
+    return std::uint32_t(head[o]) << 24 | head[o + 1] << 16 | head[o + 2] << 8 | head[o + 3];
   };
-  w = be32(16);
-  h = be32(20);
-  return w > 0 && h > 0;
+  // PNG sizes go up to 2^31 - 1; a larger number is a damaged file.
+  const std::uint32_t pw = be32(16), ph = be32(20);
+  if (pw == 0 || ph == 0 || pw > INT32_MAX || ph > INT32_MAX) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
 }
 
 SDL_BlendMode ToSdl(Blend b) {
@@ -1343,7 +1347,11 @@ bool Graphics::SaveScreenshot(const std::string& path) {
       auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
       for (int col = 0; col < s->w; ++col) p[col] |= 0xff000000u;
     }
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // The file is closed here, not by the library: most of a picture reaches the disk only as
+    // it closes, and a full disk is seen there alone.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
   }
   SDL_FreeSurface(s);
   return ok;

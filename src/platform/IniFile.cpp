@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -121,21 +123,32 @@ bool Unquote(std::string_view v, std::string& out) {
   return false;
 }
 
-bool WriteReplacing(const std::string& path, const std::string& text) {
+// On failure `error` says why, as the system put it.
+bool WriteReplacing(const std::string& path, const std::string& text, std::string& error) {
   if (path.empty()) return false;
   std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  // The first step that fails names the reason; the later ones would only echo it.
+  auto step = [&](bool done) {
+    if (!done && error.empty()) error = std::strerror(errno ? errno : EIO);
+    return done;
+  };
+  errno = 0;
+  bool ok = step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
+  ok = step(std::fflush(f) == 0) && ok;
 #if defined(__unix__) || defined(__APPLE__)
   // Without this a power cut can persist the rename before the data: an empty save file.
-  ok = fsync(fileno(f)) == 0 && ok;
+  ok = step(fsync(fileno(f)) == 0) && ok;
 #endif
-  ok = std::fclose(f) == 0 && ok;
+  ok = step(std::fclose(f) == 0) && ok;
   std::error_code ec;
   if (ok) {
     std::filesystem::rename(tmp, path, ec);
+    if (ec) error = ec.message();
     ok = !ec;
   }
   if (!ok) {
@@ -183,7 +196,8 @@ bool IniFile::Open(const std::string& path) {
 }
 
 bool IniFile::Close() {
-  bool ok = !changed_ || WriteReplacing(path_, Text());
+  error_.clear();
+  bool ok = !changed_ || WriteReplacing(path_, Text(), error_);
   path_.clear();
   sections_.clear();
   changed_ = false;
@@ -286,7 +300,6 @@ std::string IniFile::Text() const {
 
 bool IniFile::ParseText(std::string_view text) {
   sections_.clear();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool clean = true;
   std::string section;
   std::string unquoted;
@@ -295,6 +308,9 @@ bool IniFile::ParseText(std::string_view text) {
     std::size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end + 1;
+    // A byte-order mark is ignored wherever a line starts, not only the file: pieces of files
+    // pasted together keep theirs, and a key must not read differently once it is written first.
+    while (line.starts_with("\xEF\xBB\xBF")) line = Trim(line.substr(3));
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       std::size_t close = line.find(']');

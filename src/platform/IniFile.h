@@ -14,9 +14,9 @@
 // a line, and every text, any byte from 0 to 255, reads back unchanged. Sections and keys keep the
 // order they were first written in, so successive saves diff well. Read leniently, for files edited
 // by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
-// lines, lines without `=`, a UTF-8 byte-order mark and CRLF line ends are ignored; a key given
-// twice keeps its last value. Comments are not written back. Names are case-sensitive and trimmed;
-// a name cannot hold `=`, `]` or a line break.
+// lines, lines without `=`, a UTF-8 byte-order mark at the start of a line and CRLF line ends are
+// ignored; a key given twice keeps its last value. Comments are not written back. Names are
+// case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,9 @@ class IniFile {
   // then renamed over PATH, and the folder flushed so that the rename lasts too. False, with the
   // old file untouched, when that fails. Leaves the object closed and empty either way.
   bool Close();
+  // Why the last Close could not write the file ("No space left on device"); empty after one
+  // that could.
+  const std::string& Error() const { return error_; }
   // False when the last Open or ParseText met something it could not read: an unreadable or
   // oversized file, or a garbage line skipped.
   bool Clean() const { return clean_; }
@@ -80,6 +83,7 @@ class IniFile {
   std::vector<Section> sections_;
   bool changed_ = false;
   bool clean_ = true;
+  std::string error_;
 };
 
 }  // namespace nubo

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
-#include <sstream>
 
 namespace nubo {
 namespace {
@@ -209,15 +209,30 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf()) || in.bad()) {
+  events.clear();
+  seed.reset();
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  // Read in pieces up to the limit and one byte past it, so an endless source (a device, a
+  // pipe that never closes) is refused instead of filling the memory. An empty file is a
+  // script without events.
+  std::string text;
+  char buf[1 << 16];
+  while (in && text.size() <= kMaxScriptBytes) {
+    in.read(buf, sizeof buf);
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.is_open() || in.bad()) {
     error = path + ": cannot read the file";
-    events.clear();
-    seed.reset();
     return false;
   }
-  if (Parse(text.view(), error)) return true;
+  if (text.size() > kMaxScriptBytes) {
+    error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) +
+            " MB, not an input script";
+    return false;
+  }
+  if (Parse(text, error)) return true;
   error = path + ":" + error;
   return false;
 }

@@ -40,8 +40,10 @@ struct InputScript {
   // Replaces the events and seed with those of `text`. On a malformed line returns false with
   // `error` = "LINE: reason: \"the line\"", lines counted from 1.
   bool Parse(std::string_view text, std::string& error);
-  // As Parse, with `error` = "PATH:LINE: reason" or "PATH: reason".
+  // As Parse, with `error` = "PATH:LINE: reason" or "PATH: reason". A recording of hours of
+  // play is a few megabytes; a file larger than kMaxScriptBytes is refused unread.
   bool Load(const std::string& path, std::string& error);
+  static constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 };
 
 // One event as a script line without the line end; Parse reads it back as the same event. Reals

@@ -16,9 +16,17 @@ bool ToNumber(const std::string& s, double& out) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-bool ToInt(const std::string& s, int& out) {
+// Sizes, counts and box corners within a picture: no picture is larger than the biggest texture
+// a renderer makes, so neither is anything cut from one, and their products stay in range.
+constexpr int kMaxPixels = 16384;
+
+bool ToInt(const std::string& s, int& out, int lo = -kMaxPixels, int hi = kMaxPixels) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+bool ToCount(const std::string& s, int& out) {
+  return ToInt(s, out, 1, kMaxPixels);
 }
 
 }  // namespace
@@ -56,13 +64,13 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
       bool ok = true;
       if (kind == "sprite") {
         if (key == "frames")
-          ok = ToInt(value, sprite.frames) && sprite.frames > 0;
+          ok = ToCount(value, sprite.frames);
         else if (key == "cols")
-          ok = ToInt(value, sprite.cols) && sprite.cols > 0;
+          ok = ToCount(value, sprite.cols);
         else if (key == "w")
-          ok = ToInt(value, sprite.w) && sprite.w > 0;
+          ok = ToCount(value, sprite.w);
         else if (key == "h")
-          ok = ToInt(value, sprite.h) && sprite.h > 0;
+          ok = ToCount(value, sprite.h);
         else if (key == "ox")
           ok = ToNumber(value, sprite.ox);
         else if (key == "oy")
@@ -90,7 +98,7 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
           return fail("unknown " + kind + " option: " + key);
       } else if (kind == "font") {
         if (key == "size")
-          ok = ToInt(value, font.size) && font.size > 0;
+          ok = ToCount(value, font.size);
         else
           return fail("unknown font option: " + key);
       } else {

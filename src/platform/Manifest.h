@@ -5,7 +5,8 @@
 //   music  NAME PATH [volume=V]
 //   font   NAME PATH size=PT
 //   fallback NAME PATH      a font for the letters the fonts lack, tried in the order given
-// Paths are relative to the asset folder; `#` starts a comment line.
+// Paths are relative to the asset folder; `#` starts a comment line. Sizes, counts and bbox
+// numbers are whole numbers of at most 16384, as no picture is larger.
 #pragma once
 
 #include <array>

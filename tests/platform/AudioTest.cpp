@@ -140,13 +140,20 @@ TEST(AudioFilesTest, AMissingOrBrokenFileFailsLoadingWithItsName) {
       {"sound snd_Gone gone.wav", "gone.wav"},
       {"sound snd_Text text.wav", "text.wav"},
       {"music mus_Gone gone.ogg", "gone.ogg"},
-      {"music mus_Wav fine.wav", "fine.wav"},  // music is Ogg Vorbis
+      {"music mus_Wav fine.wav", "fine.wav"},   // music is Ogg Vorbis
+      {"sound snd_Cut cut.wav", "cut.wav"},     // samples missing at the end
+      {"sound snd_Huge huge.wav", "huge.wav"},  // a format block claiming gigabytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TempDir dir;
     dir.Write("fine.wav", test::Wav(44100, 1, 16, 100));
     dir.Write("text.wav", "RIFF? no, just words");
+    const std::string fine = test::Wav(44100, 1, 16, 100);
+    dir.Write("cut.wav", fine.substr(0, fine.size() - 1));
+    std::string huge = fine;
+    huge.replace(huge.find("fmt ") + 4, 4, "\xF0\xFF\xFF\xFF");
+    dir.Write("huge.wav", huge);
     Manifest m;
     std::string error;
     ASSERT_TRUE(m.Parse(std::string("sound snd_Fine fine.wav\n") + c.line, "t", error));

@@ -111,7 +111,9 @@ TEST(IniFile, ReadsHandWrittenFiles) {
       "music = 0\n"
       "[empty]\n"
       "[options]\n"
-      "rated=1\n";
+      "rated=1\n"
+      "\xEF\xBB\xBF[pasted]\n"
+      "\xEF\xBB\xBF key = 2\n";
   IniFile ini;
   EXPECT_FALSE(ini.ParseText(text)) << "garbage lines are reported";
   EXPECT_FALSE(ini.Changed());
@@ -129,6 +131,8 @@ TEST(IniFile, ReadsHandWrittenFiles) {
   EXPECT_FALSE(ini.KeyExists("options", "garbage without an equals sign"));
   EXPECT_FALSE(ini.KeyExists("options", ""));
   EXPECT_FALSE(ini.SectionExists("broken"));
+  EXPECT_EQ(ini.ReadReal("pasted", "key", -1), 2)
+      << "a byte-order mark opening any line is no name";
 }
 
 TEST(IniFile, MissingAndNonNumericValuesGiveTheDefault) {

@@ -83,6 +83,8 @@ TEST(ManifestTest, ABadLineFailsNamingItsSourceAndLine) {
       "sprite spr_A a.png bbox=1,2,3,4,",   // a trailing comma
       "sprite spr_A a.png bbox=1,,3,4",     // a gap
       "sprite spr_A a.png bbox=0,0,0,4",    // an empty box
+      "sprite spr_A a.png w=16385",         // wider than any picture
+      "sprite spr_A a.png h=2000000000",    // its products would overflow
       "sprite spr_A a.png colour=red",      // unknown option
       "sprite spr_A a.png frames",          // no value
       "sprite spr_A a.png size=3",          // a font's option

@@ -1,0 +1,46 @@
+// The picture, sound and music files as start-up measures them (their sizes and lengths from
+// the headers): any bytes are measured or refused, never read past or trusted for an
+// allocation.
+#include "FuzzCheck.h"
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  using namespace nubo;
+  fuzz::SharedPlatform();
+  if (size == 0) return 0;
+  static const char* const kNames[] = {"picture.png", "sound.wav", "music.ogg"};
+  const int kind = data[0] % 3;
+  const std::string dir = fuzz::ScratchDir();
+  if (!fuzz::WriteBytes(dir + "/" + kNames[kind], fuzz::Text(data + 1, size - 1))) std::abort();
+  Manifest m;
+  std::string error;
+  if (kind == 0) {
+    m.sprites.emplace_back();
+    m.sprites.back().name = "spr_Fuzz";
+    m.sprites.back().path = kNames[0];
+    Graphics graphics;
+    GraphicsConfig c;
+    c.window = false;
+    c.draw = false;
+    if (!graphics.Open(c, error)) std::abort();
+    if (graphics.LoadAssets(m, dir, error)) {
+      const SpriteInfo& s = graphics.Sprite(graphics.FindSprite("spr_Fuzz"));
+      FUZZ_CHECK(s.w > 0 && s.h > 0);
+    }
+    graphics.Close();
+  } else {
+    SoundEntry sound;
+    sound.name = "snd_Fuzz";
+    sound.path = kNames[kind];
+    (kind == 1 ? m.sounds : m.music).push_back(sound);
+    Audio audio;
+    audio.Open(false);
+    if (audio.LoadAssets(m, dir, error)) {
+      const double length = audio.Length(audio.Find("snd_Fuzz"));
+      FUZZ_CHECK(length >= 0 && length < 1e12);
+    }
+    audio.Close();
+  }
+  return 0;
+}

@@ -1,0 +1,387 @@
+// The program given bad input of every kind: a flag's value missing, malformed, out of range or
+// absurd; a picture, sound, font, manifest or scene layout missing, cut short or corrupt in a
+// copy of the asset folder; an output path that cannot be written. Each run ends by itself with
+// one line from the game naming what was wrong and a failing exit code, or plays on with a
+// documented default; never a crash, a hang or a file said to be written that was not.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/HeadlessPlatform.h"
+
+namespace nubo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a case does to its copy of the asset folder before the run.
+struct Damage {
+  enum Kind { None, Remove, Truncate, Replace, Append, Folder } kind = None;
+  std::string path;  // inside the asset folder
+  std::string bytes;
+  std::size_t keep = 0;  // Truncate: the bytes kept
+};
+
+struct BadInput {
+  const char* what;
+  // The run's words; {tmp} is the case's own folder, {assets} its asset folder, '' an empty word.
+  std::string args;
+  int code;          // the exit code
+  std::string says;  // a piece of the game's one line on stderr; "" when it says nothing
+  Damage damage = {};
+  const char* written = nullptr;  // a file the run must leave behind, in {tmp}
+  const char* env = nullptr;      // NAME=VALUE for the run's environment
+};
+
+const std::string kRun = "--headless --frames 30 --save-dir {tmp}/save ";
+const std::string kQuick = "--headless --no-draw --frames 30 --save-dir {tmp}/save ";
+
+Damage Removed(const std::string& path) {
+  return {Damage::Remove, path, "", 0};
+}
+Damage Cut(const std::string& path, std::size_t keep) {
+  return {Damage::Truncate, path, "", keep};
+}
+Damage Replaced(const std::string& path, std::string bytes) {
+  return {Damage::Replace, path, std::move(bytes)};
+}
+Damage Appended(const std::string& path, std::string bytes) {
+  return {Damage::Append, path, std::move(bytes)};
+}
+Damage AFolder(const std::string& path) {
+  return {Damage::Folder, path, "", 0};
+}
+
+std::string Junk(std::size_t n, std::string head = "") {
+  std::string s = std::move(head);
+  std::uint32_t x = 2463534242u;
+  while (s.size() < n) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    s += static_cast<char>(x & 0xFF);
+  }
+  return s;
+}
+
+const std::string kPngHead = "\x89PNG\r\n\x1a\n";
+const char* const kPicture = "sprites/spr_BrickRed.png";
+const char* const kSound = "sounds/snd_PlayerHitBall.wav";
+const char* const kMusic = "music/track07.ogg";
+const char* const kFont = "fonts/Dosis-ExtraBold.otf";
+const char* const kScene = "scenes/EndlessGame.scene";
+
+const BadInput kCases[] = {
+    // Flags.
+    {"unknown flag", kQuick + "--bogus", 2, "unknown flag: --bogus"},
+    {"empty word", kQuick + "''", 2, "unknown flag"},
+    {"frames without a value", kQuick + "--frames", 2, "--frames needs a value"},
+    {"frames not a number", kQuick + "--frames ten", 2, "--frames: not a frame count"},
+    {"frames negative", kQuick + "--frames -1", 2, "--frames"},
+    {"frames past any count", kQuick + "--frames 99999999999999999999", 2, "--frames"},
+    {"frames zero", kQuick + "--frames 0", 0, ""},
+    {"seed without a value", kQuick + "--seed", 2, "--seed needs a value"},
+    {"seed negative", kQuick + "--seed -5", 2, "--seed: not a whole number"},
+    {"seed in exponent form", kQuick + "--seed 1e3", 2, "--seed"},
+    {"seed past 64 bits", kQuick + "--seed 18446744073709551616", 2, "--seed"},
+    {"seed the largest", kQuick + "--seed 18446744073709551615", 0, ""},
+    {"scene without a value", kQuick + "--scene", 2, "--scene needs a value"},
+    {"scene unknown", kQuick + "--scene Nowhere", 2, "--scene: no such scene"},
+    {"scene in other capitals", kQuick + "--scene endlessgame", 2, "--scene"},
+    {"scene empty", kQuick + "--scene ''", 2, "--scene"},
+    {"window size zero", kQuick + "--window-size 0x0", 2, "--window-size"},
+    {"window size one number", kQuick + "--window-size 640", 2, "--window-size"},
+    {"window size three numbers", kQuick + "--window-size 640x960x2", 2, "--window-size"},
+    {"window size negative", kQuick + "--window-size -640x960", 2, "--window-size"},
+    {"window size absurd", kQuick + "--window-size 99999x99999", 2, "--window-size"},
+    {"renderer unknown", kQuick + "--renderer fast", 2, "--renderer"},
+    {"control unknown", kQuick + "--control mouse", 2, "--control"},
+    {"game service unknown", kQuick + "--game-service everything", 2, "--game-service"},
+    {"game service trailing comma", kQuick + "--game-service available,", 2, "--game-service"},
+    {"os unknown", kQuick + "--os amiga", 2, "--os: unknown system kind"},
+    {"os without a value", kQuick + "--os", 2, "--os needs a value"},
+    {"config misspelt", kQuick + "--config steam", 2, "--config"},
+    {"lang empty", kQuick + "--lang ''", 2, "--lang"},
+    // A language the game has no texts for plays in English, as on such a system.
+    {"lang unknown", kQuick + "--lang xx-Nowhere", 0, ""},
+    {"date not a date", kQuick + "--date yesterday", 2, "--date: not a date"},
+    {"date 30 February", kQuick + "--date 2024-02-30", 2, "--date"},
+    {"date hour 24", kQuick + "--date 2024-01-01T24:00", 2, "--date"},
+    {"date before 1900", kQuick + "--date 1899-12-31", 2, "--date"},
+    {"date five-digit year", kQuick + "--date 99999-01-01", 2, "--date"},
+    {"screenshot without a file", kRun + "--screenshot 12", 2, "--screenshot"},
+    {"screenshot empty file", kRun + "--screenshot 12:", 2, "--screenshot"},
+    {"screenshot frame not a number", kRun + "--screenshot x:{tmp}/a.png", 2, "--screenshot"},
+    {"screenshot frame negative", kRun + "--screenshot -1:{tmp}/a.png", 2, "--screenshot"},
+    {"screenshot frame past any count", kRun + "--screenshot 99999999999999999999:{tmp}/a.png", 2,
+     "--screenshot"},
+    {"screenshot without drawing", kQuick + "--screenshot 5:{tmp}/a.png", 2,
+     "--screenshot needs drawing"},
+    {"no drawing in a window", "--no-draw --frames 5", 2, "--no-draw needs --headless"},
+    {"input missing", kQuick + "--input {tmp}/none.txt", 2, "cannot read the file"},
+    {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file"},
+    {"input binary junk", kQuick + "--input {tmp}/junk.txt", 2, "junk.txt:1:"},
+    {"input endless", kQuick + "--input /dev/zero", 2, "/dev/zero: larger than 64 MB"},
+    {"input empty", kQuick + "--input /dev/null", 0, ""},
+    {"assets missing", kQuick + "--assets {tmp}/nowhere", 1, "cannot read the asset folder"},
+    {"assets a file", kQuick + "--assets {tmp}/junk.txt", 1, "cannot read the asset folder"},
+    // A save folder that cannot be made: the game plays on without saving and says so.
+    {"save folder a file", "--headless --no-draw --frames 30 --save-dir {tmp}/junk.txt", 0,
+     "cannot write the save file"},
+    // A renderer the environment names wrongly: the default one draws, as the line says.
+    {"renderer from the environment unknown",
+     kQuick,
+     0,
+     "NUBO_RENDERER: expected auto",
+     {},
+     nullptr,
+     "NUBO_RENDERER=fast"},
+
+    // The asset folder.
+    {"picture missing", kRun + "--assets {assets}", 1, kPicture, Removed(kPicture)},
+    {"picture empty", kRun + "--assets {assets}", 1, kPicture, Replaced(kPicture, "")},
+    {"picture cut short", kRun + "--assets {assets}", 1, kPicture, Cut(kPicture, 120)},
+    {"picture corrupt", kRun + "--assets {assets}", 1, kPicture,
+     Replaced(kPicture, Junk(3000, kPngHead))},
+    {"picture header only", kQuick + "--assets {assets}", 1, kPicture, Cut(kPicture, 16)},
+    {"picture a folder", kRun + "--assets {assets}", 1, kPicture, AFolder(kPicture)},
+    {"sound missing", kQuick + "--assets {assets}", 1, kSound, Removed(kSound)},
+    {"sound cut in its header", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 30)},
+    {"sound cut in its samples", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 200)},
+    {"sound corrupt", kQuick + "--assets {assets}", 1, kSound,
+     Replaced(kSound, Junk(4000, "RIFF\xff\xff\xff\xffWAVEfmt \xf0\xff\xff\xff"))},
+    {"music missing", kQuick + "--assets {assets}", 1, kMusic, Removed(kMusic)},
+    {"music cut short", kQuick + "--assets {assets}", 1, kMusic, Cut(kMusic, 40)},
+    {"music corrupt", kQuick + "--assets {assets}", 1, kMusic, Replaced(kMusic, Junk(5000))},
+    {"font missing", kQuick + "--assets {assets}", 1, kFont, Removed(kFont)},
+    {"font cut short", kQuick + "--assets {assets}", 1, kFont, Cut(kFont, 500)},
+    {"font corrupt", kQuick + "--assets {assets}", 1, kFont, Replaced(kFont, Junk(5000))},
+    {"pictures manifest missing", kQuick + "--assets {assets}", 1, "pictures.manifest: missing",
+     Removed("pictures.manifest")},
+    {"audio manifest missing", kQuick + "--assets {assets}", 1, "audio.manifest: missing",
+     Removed("audio.manifest")},
+    {"fonts manifest missing", kQuick + "--assets {assets}", 1, "fonts.manifest: missing",
+     Removed("fonts.manifest")},
+    {"manifest line cut short", kQuick + "--assets {assets}", 1,
+     "pictures.manifest:", Appended("pictures.manifest", "sprite spr_Cut")},
+    {"manifest junk", kQuick + "--assets {assets}", 1,
+     "audio.manifest:1:", Replaced("audio.manifest", Junk(2000))},
+    {"manifest absurd size", kQuick + "--assets {assets}", 1, "bad value for w",
+     Appended("pictures.manifest", "sprite spr_Huge sprites/spr_BrickRed.png w=2000000000\n")},
+    {"manifest unknown kind", kQuick + "--assets {assets}", 1, "unknown kind: video",
+     Appended("fonts.manifest", "video v a.mp4\n")},
+    {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
+     Removed(kScene)},
+    {"scenes folder missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
+     Removed("scenes")},
+    {"scene line cut short", kQuick + "--assets {assets}", 1, "expected KIND X Y",
+     Appended(kScene, "Block 320")},
+    {"scene unknown kind", kQuick + "--assets {assets}", 1, "unknown kind Dragon",
+     Appended(kScene, "Dragon 1 2\n")},
+    {"scene numbers not numbers", kQuick + "--assets {assets}", 1, "expected KIND X Y",
+     Appended(kScene, "Block nan 1e999\n")},
+    {"scene bad option", kQuick + "--assets {assets}", 1, "bad value: depth=deep",
+     Appended(kScene, "Block 1 2 depth=deep\n")},
+    {"scene depth past any", kQuick + "--assets {assets}", 1, "out of range: depth=-9e79",
+     Appended(kScene, "Block 1 2 depth=-9e79\n")},
+    {"scene scale not a number", kQuick + "--assets {assets}", 1, "out of range: xscale=nan",
+     Appended(kScene, "Block 1 2 xscale=nan\n")},
+    {"scene place far off", kQuick + "--assets {assets}", 1, "a place far off the field",
+     Appended(kScene, "Block 1e300 2\n")},
+    {"scene junk", kQuick + "--assets {assets}", 1,
+     "MainMenu.scene:", Replaced("scenes/MainMenu.scene", Junk(1500, "Block 1 2 "))},
+
+    // Outputs that cannot be written: a missing folder, a folder in the way, a full disk and a
+    // file no one may write, not even the administrator.
+    {"trace in a missing folder", kQuick + "--trace {tmp}/no/t.jsonl", 1, "cannot write the trace"},
+    {"trace a folder", kQuick + "--trace {tmp}", 1, "cannot write the trace"},
+    {"trace on a full disk", kQuick + "--trace /dev/full", 1, "/dev/full: cannot write the trace"},
+    {"trace unwritable", kQuick + "--trace /proc/version", 1, "cannot write the trace"},
+    {"trace written", kQuick + "--trace {tmp}/t.jsonl", 0, "", {}, "t.jsonl"},
+    {"report in a missing folder", kQuick + "--report {tmp}/no/r.json", 1,
+     "cannot write the report"},
+    {"report a folder", kQuick + "--report {tmp}", 1, "cannot write the report"},
+    {"report on a full disk", kQuick + "--report /dev/full", 1, "/dev/full: cannot write"},
+    {"report unwritable", kQuick + "--report /proc/version", 1, "cannot write the report"},
+    {"record in a missing folder", kQuick + "--record {tmp}/no/r.txt", 1, "cannot write the file"},
+    {"record a folder", kQuick + "--record {tmp}", 1, "cannot write the file"},
+    {"record on a full disk", kQuick + "--record /dev/full", 1, "/dev/full: cannot write"},
+    {"record unwritable", kQuick + "--record /proc/version", 1, "cannot write the file"},
+    {"screenshot in a missing folder", kRun + "--screenshot 5:{tmp}/no/s.png", 1,
+     "cannot save the screenshot"},
+    {"screenshot a folder", kRun + "--screenshot 5:{tmp}", 1, "cannot save the screenshot"},
+    {"screenshot on a full disk", kRun + "--screenshot 5:/dev/full", 1,
+     "/dev/full: cannot save the screenshot"},
+    {"screenshot unwritable", kRun + "--screenshot 5:/proc/version", 1,
+     "cannot save the screenshot"},
+    {"screenshot after the last frame", kRun + "--screenshot 30:{tmp}/s.png", 1,
+     "the run ended before frame 30"},
+    {"screenshot written", kRun + "--screenshot 29:{tmp}/s.png", 0, "", {}, "s.png"},
+};
+
+std::string Filled(std::string s, const std::string& tmp, const std::string& assets) {
+  const std::pair<std::string, std::string> fills[] = {{"{tmp}", tmp}, {"{assets}", assets}};
+  for (const auto& [key, value] : fills)
+    for (std::size_t at; (at = s.find(key)) != std::string::npos;) s.replace(at, key.size(), value);
+  return s;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string w; in >> w;) out.push_back(w == "''" ? "" : w);
+  return out;
+}
+
+// A copy of the asset folder made of links to the real files, except along the damaged path,
+// whose folders are real so that the damage stays in the copy.
+std::string DamagedAssets(const std::string& root, const Damage& d) {
+  const fs::path real = NUBO_ASSET_DIR;
+  const fs::path copy = fs::path(root) / "assets";
+  fs::path inside;
+  fs::create_directories(copy);
+  auto link = [](const fs::path& from, const fs::path& to, const fs::path& keep) {
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.path().filename() != keep) fs::create_symlink(e.path(), to / e.path().filename());
+  };
+  const fs::path rel = d.path;
+  link(real, copy, *rel.begin());
+  for (auto part = rel.begin(); std::next(part) != rel.end(); ++part) {
+    inside /= *part;
+    fs::create_directories(copy / inside);
+    link(real / inside, copy / inside, *std::next(part));
+  }
+  const fs::path target = copy / rel;
+  const fs::path source = real / rel;
+  auto read = [&] {
+    std::ifstream in(source, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  auto write = [&](const std::string& bytes) { std::ofstream(target, std::ios::binary) << bytes; };
+  switch (d.kind) {
+    case Damage::None:
+    case Damage::Remove:
+      break;
+    case Damage::Truncate:
+      write(read().substr(0, d.keep));
+      break;
+    case Damage::Replace:
+      write(d.bytes);
+      break;
+    case Damage::Folder:
+      fs::create_directories(target);
+      break;
+    case Damage::Append:
+      write(read() + "\n" + d.bytes);
+      break;
+  }
+  return copy.string();
+}
+
+struct Outcome {
+  bool exited = false, hung = false;
+  int code = -1, signal = 0;
+  std::string err;
+};
+
+// Runs the program with its own words (no shell between), stderr into a file, and a guard that
+// kills a run still going after a minute: a hang fails as a hang, not as the test's timeout.
+Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFile,
+                const char* env) {
+  Outcome r;
+  std::vector<char*> argv;
+  std::string program = NUBO_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> own = words;
+  for (std::string& w : own) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+    if (env) putenv(const_cast<char*>(env));
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      r.hung = true;
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  r.exited = WIFEXITED(status);
+  r.code = r.exited ? WEXITSTATUS(status) : -1;
+  r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  std::ifstream in(errFile);
+  std::stringstream s;
+  s << in.rdbuf();
+  r.err = s.str();
+  return r;
+}
+
+// A case shows as its name in the test's messages.
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
+  const BadInput& c = GetParam();
+  test::TempDir tmp;
+  tmp.Write("junk.txt", Junk(3000));
+  const std::string assets =
+      c.damage.kind == Damage::None ? "" : DamagedAssets(tmp.Dir(), c.damage);
+  const Outcome r =
+      RunNubo(Words(Filled(c.args, tmp.Dir(), assets)), tmp.File("stderr.txt"), c.env);
+
+  ASSERT_FALSE(r.hung) << "still running after a minute";
+  ASSERT_TRUE(r.exited) << "ended by signal " << r.signal << "\n" << r.err;
+  EXPECT_EQ(r.code, c.code) << r.err;
+  EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+  // The game's own lines; libraries may add one of theirs (libpng names what it met).
+  std::vector<std::string> said;
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("nubo: ", 0) == 0) said.push_back(line);
+  if (c.says.empty()) {
+    EXPECT_TRUE(said.empty()) << r.err;
+  } else {
+    ASSERT_EQ(said.size(), 1u) << r.err;
+    EXPECT_NE(said[0].find(Filled(c.says, tmp.Dir(), assets)), std::string::npos) << said[0];
+  }
+  if (c.written) {
+    EXPECT_GT(fs::file_size(tmp.File(c.written)), 0u);
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BadInput>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, BadInputTest, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace nubo

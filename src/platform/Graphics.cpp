@@ -491,6 +491,7 @@ struct Graphics::Impl {
   void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>* indices,
                 SpriteId texture) {
     SDL_Texture* tex = nullptr;
+    if (texture != kNoSprite && !(Ready(texture) && Ready(texture)->texture)) return;
     if (const SpriteRec* s = Ready(texture)) {
       tex = s->texture;
       if (tex) {
@@ -577,6 +578,7 @@ struct Graphics::Impl {
                     int frame) {
     const SpriteRec* s = Ready(texture);
     const SoftImage* image = s ? s->image.get() : nullptr;
+    if (texture != kNoSprite && !image) return;  // a picture asked for that cannot be shown
     const SDL_Rect r = s ? FrameRect(*s, frame) : SDL_Rect{0, 0, 1, 1};
     const double sx = Scale(), sy = ScaleY();
     std::vector<SoftVertex>& out = softVertices;

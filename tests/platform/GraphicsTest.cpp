@@ -602,6 +602,13 @@ TEST(GraphicsAssetsTest, APictureBrokenPastItsHeaderDrawsNothingAndIsToldOf) {
   g.BeginFrame(kBlack);
   g.DrawSprite(g.FindSprite("spr_Cut"), 0, 0, 0);
   g.DrawSprite(g.FindSprite("spr_Fine"), 0, 10, 0);
+  // Nor does a strip textured with it come out as a plain white shape.
+  const Vertex strip[] = {{20, 0, kWhite, 1, 0, 0},
+                          {28, 0, kWhite, 1, 1, 0},
+                          {20, 8, kWhite, 1, 0, 1},
+                          {28, 8, kWhite, 1, 1, 1}};
+  g.DrawTriangleStrip(strip, g.FindSprite("spr_Cut"));
+  EXPECT_EQ(g.ColourAt(24, 4), kBlack);
   EXPECT_EQ(g.ColourAt(2, 2), kBlack);
   EXPECT_EQ(g.ColourAt(12, 2), kWhite);
   g.WaitForPictures();

@@ -297,9 +297,10 @@ struct ParticleWorld::Impl {
     System* s = systems.Get(id);
     if (!s) return;
     for (const ParticleEmitterId e : s->emitters) emitters.Remove(e);
-    // Capacity is kept: effects come and go all through a game and reuse the slots.
-    s->particles.clear();
-    s->emitters.clear();
+    // The storage goes with the system: a slot reused by every kind of effect would otherwise
+    // keep the largest burst it ever held, and hundreds of slots grow all through a long game.
+    s->particles = {};
+    s->emitters = {};
     systems.Remove(id);
   }
 };

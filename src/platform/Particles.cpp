@@ -299,8 +299,8 @@ struct ParticleWorld::Impl {
     for (const ParticleEmitterId e : s->emitters) emitters.Remove(e);
     // The storage goes with the system: a slot reused by every kind of effect would otherwise
     // keep the largest burst it ever held, and hundreds of slots grow all through a long game.
-    s->particles = {};
-    s->emitters = {};
+    std::vector<Particle>().swap(s->particles);
+    std::vector<ParticleEmitterId>().swap(s->emitters);
     systems.Remove(id);
   }
 };
@@ -492,6 +492,12 @@ int ParticleWorld::TotalParticles() const {
     if (slot.live) total += slot.value.particles.size();
   }
   return static_cast<int>(total);
+}
+
+std::size_t ParticleWorld::ParticleRoom() const {
+  std::size_t room = 0;
+  for (const auto& slot : impl_->systems.All()) room += slot.value.particles.capacity();
+  return room;
 }
 
 void ParticleWorld::DestroyAll() {

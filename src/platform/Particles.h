@@ -198,6 +198,8 @@ class ParticleWorld {
   // Live systems with automatic drawing on, in drawing order: deepest first, ties by creation.
   std::vector<ParticleSystemDepth> SystemsByDepth() const;
   int TotalParticles() const;
+  // Particles the systems have room for, live or not: what the particle storage holds.
+  std::size_t ParticleRoom() const;
   void DestroyAll();  // every system, emitter and type
 
  private:

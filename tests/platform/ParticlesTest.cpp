@@ -46,6 +46,23 @@ TEST_F(ParticlesTest, BurstIsGoneAfterExactlyItsLife) {
   }
 }
 
+// Effects come and go all through a game, a few at a time, some of them large bursts: the
+// storage of a removed system goes with it, so what is held follows what is alive.
+TEST_F(ParticlesTest, ARemovedSystemGivesItsStorageBack) {
+  const ParticleTypeId type = world.CreateType(Still(1000));
+  const std::size_t before = world.ParticleRoom();
+  for (int effect = 0; effect < 200; ++effect) {
+    std::vector<ParticleSystemId> live;
+    for (int k = 0; k < 3; ++k) {
+      live.push_back(world.CreateSystem());
+      world.Create(live.back(), type, 0, 0, 1 + (effect * 37 + k * 101) % 500);
+    }
+    Steps(1);
+    for (ParticleSystemId s : live) world.DestroySystem(s);
+  }
+  EXPECT_EQ(world.ParticleRoom(), before);
+}
+
 TEST_F(ParticlesTest, LivesCoverTheWholeRangeAndNoMore) {
   ParticleType t = Still(0);
   t.life = {3, 7};

@@ -454,12 +454,14 @@ void Autoplayer::Plan(const Game& game, std::vector<InputEvent>& out) {
     tapped_ = false;
     still_ = {};
     if (scene_ == SCENE_MainMenu) {
-      // Mostly straight back into a game; now and then a turn through the rest of the menu.
+      // First a look at the information and the credits, so that even a short demo shows
+      // every screen; then mostly straight back into a game, now and then a turn through the
+      // rest of the menu.
       static const std::vector<std::vector<const char*>> kRoutes = {
-          {"BtnMenuPlay"},
           {"BtnOptions", "BtnInfo"},
-          {"BtnMenuPlay"},
           {"BtnOptions", "BtnZKW"},
+          {"BtnMenuPlay"},
+          {"BtnMenuPlay"},
           {"BtnMenuPlay"},
           {"BtnOptions", "BtnMusicOnOff", "BtnMusicOnOff", "BtnMenuControl", "BtnMenuControl",
            "Back", "BtnMenuPlay"},

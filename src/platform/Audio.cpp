@@ -239,10 +239,13 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
     }
     if (m.device) {
       if (!m.loader)
-        m.loader = std::make_unique<BackgroundLoader<Loaded>>([](Loaded& l) {
-          if (l.chunk) Mix_FreeChunk(l.chunk);
-          if (l.track) Mix_FreeMusic(l.track);
-        });
+        m.loader = std::make_unique<BackgroundLoader<Loaded>>(
+            [](Loaded& l) {
+              if (l.chunk) Mix_FreeChunk(l.chunk);
+              if (l.track) Mix_FreeMusic(l.track);
+            },
+            // SDL keeps its error text per thread.
+            [] { SDL_TLSCleanup(); });
       s.pending = m.loader->Add([path = s.path, music] {
         Loaded l;
         if (music)

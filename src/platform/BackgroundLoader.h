@@ -17,9 +17,11 @@ template <typename Result>
 class BackgroundLoader {
  public:
   using Job = std::function<Result()>;
-  // Frees a result nobody took, when the loader goes.
-  explicit BackgroundLoader(std::function<void(Result&)> release = {})
-      : release_(std::move(release)) {}
+  // release frees a result nobody took, when the loader goes; done runs on the loader's thread
+  // as it ends (libraries that keep state per thread clean up there).
+  explicit BackgroundLoader(std::function<void(Result&)> release = {},
+                            std::function<void()> done = {})
+      : release_(std::move(release)), done_(std::move(done)) {}
   BackgroundLoader(const BackgroundLoader&) = delete;
   BackgroundLoader& operator=(const BackgroundLoader&) = delete;
 
@@ -41,7 +43,11 @@ class BackgroundLoader {
     jobs_.push_back(std::move(job));
     results_.emplace_back();
     state_.push_back(kWaiting);
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    if (!worker_.joinable())
+      worker_ = std::thread([this] {
+        Work();
+        if (done_) done_();
+      });
     wake_.notify_all();
     return static_cast<int>(jobs_.size()) - 1;
   }
@@ -87,6 +93,7 @@ class BackgroundLoader {
   }
 
   std::function<void(Result&)> release_;
+  std::function<void()> done_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<Job> jobs_;

@@ -737,9 +737,12 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     }
     if (m.Draws()) {
       if (!m.loader)
-        m.loader = std::make_unique<BackgroundLoader<Decoded>>([](Decoded& d) {
-          if (d.surface) SDL_FreeSurface(d.surface);
-        });
+        m.loader = std::make_unique<BackgroundLoader<Decoded>>(
+            [](Decoded& d) {
+              if (d.surface) SDL_FreeSurface(d.surface);
+            },
+            // SDL keeps its error text per thread.
+            [] { SDL_TLSCleanup(); });
       rec.pending = m.loader->Add([path, soft = m.soft, errors = m.loadErrors] {
         Decoded d = Decode(path, soft);
         if (!d.error.empty()) {

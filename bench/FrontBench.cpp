@@ -1,5 +1,5 @@
 // What the screens around play cost on the processor's canvas: outlined text, a scene switch,
-// the start-up to the first drawn frame, and particles drawn alone (their advance apart).
+// the start-up to the first drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "app/GameSetup.h"
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "platform/Particles.h"
 #include "platform/Platform.h"
 #include "text/TextStyle.h"
 
@@ -72,33 +71,6 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// 5,000 sparks drawn, without their advance: what drawing a particle costs.
-void BM_5000ParticlesDrawn(benchmark::State& state) {
-  Platform platform;
-  OpenBenchPlatform(platform, true);
-  Random rng(7);
-  ParticleWorld particles(rng);
-  ParticleType t;
-  t.shape = platform.graphics.FindSprite("spr_pt_spark");
-  t.life = {1000000, 1000000};
-  t.speed = {0.5, 2, 0, 0.1};
-  t.direction = {0, 360, 1, 0};
-  t.colour = {kWhite, Colour{255, 216, 0}, Colour{251, 71, 0}};
-  t.alpha = {1, 0.7, 0};
-  t.size = {0.2, 0.5, 0, 0};
-  const auto type = particles.CreateType(t);
-  const auto system = particles.CreateSystem(0);
-  particles.SetOrigin(system, 320, 480);
-  particles.Create(system, type, 0, 0, 5000);
-  for (int i = 0; i < 60; ++i) particles.Update();
-  for (auto _ : state) {
-    platform.graphics.BeginFrame();
-    particles.Draw(platform.graphics, system);
-  }
-  state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
-}
-BENCHMARK(BM_5000ParticlesDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nubo

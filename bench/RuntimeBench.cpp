@@ -102,10 +102,8 @@ void BM_5000ParticlesAdvanced(benchmark::State& state) {
 }
 BENCHMARK(BM_5000ParticlesAdvanced);
 
-void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
-  Platform& p = SharedPlatform(true);
-  Random rng(7);
-  ParticleWorld particles(rng);
+// 5,000 sparks of 13 to 32 pixels flying out from the middle of the field.
+ParticleSystemId Sparks(const Platform& p, ParticleWorld& particles) {
   ParticleType t;
   t.shape = p.graphics.FindSprite("spr_pt_spark");
   t.life = {1000000, 1000000};
@@ -118,6 +116,14 @@ void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
   const auto system = particles.CreateSystem(0);
   particles.SetOrigin(system, 320, 480);
   particles.Create(system, type, 0, 0, 5000);
+  return system;
+}
+
+void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
+  Platform& p = SharedPlatform(true);
+  Random rng(7);
+  ParticleWorld particles(rng);
+  const auto system = Sparks(p, particles);
   for (auto _ : state) {
     particles.Update();
     p.graphics.BeginFrame();
@@ -126,6 +132,21 @@ void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
 }
 BENCHMARK(BM_5000ParticlesAdvancedAndDrawn)->Unit(benchmark::kMillisecond);
+
+// The same sparks drawn without their advance: what drawing a particle costs.
+void BM_5000ParticlesDrawn(benchmark::State& state) {
+  Platform& p = SharedPlatform(true);
+  Random rng(7);
+  ParticleWorld particles(rng);
+  const auto system = Sparks(p, particles);
+  for (int i = 0; i < 60; ++i) particles.Update();
+  for (auto _ : state) {
+    p.graphics.BeginFrame();
+    particles.Draw(p.graphics, system);
+  }
+  state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
+}
+BENCHMARK(BM_5000ParticlesDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nubo

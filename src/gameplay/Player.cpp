@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -45,18 +44,12 @@ double PointDirection(double x1, double y1, double x2, double y2) {
   return a < 0 ? a + 360 : a;
 }
 
-// The growth frames' collision boxes, made once a game: a picture defined at run time stays
-// until the program ends, and the enlarged bat asks for its box every frame.
-struct BatGrowthMasks {
-  std::map<int, SpriteId> byFrame;
-};
-
-// The collision box of growth frame k: as wide as the frame's bat, otherwise the normal box.
+// The collision box of growth frame k: as wide as the frame's bat, otherwise the normal box. The
+// enlarged bat asks for it every frame; a named definition is made once and found after.
 SpriteId GrowthMask(Game& game, SpriteId bat, int k) {
-  SpriteId& id = game.State<BatGrowthMasks>().byFrame.try_emplace(k, kNoSprite).first->second;
-  if (id != kNoSprite) return id;
   const std::string name = "msk_PlayerBat" + std::to_string(k);
   Graphics& gfx = game.graphics();
+  if (SpriteId id = gfx.FindSprite(name); id != kNoSprite) return id;
   SpriteInfo info = gfx.Sprite(bat);
   const int frames = std::max(2, info.frames);
   const double normal = info.bbox.Width();
@@ -66,8 +59,7 @@ SpriteId GrowthMask(Game& game, SpriteId bat, int k) {
   info.frames = 1;
   info.bbox.left = middle - width / 2;
   info.bbox.right = middle + width / 2;
-  id = gfx.DefineSprite(info);
-  return id;
+  return gfx.DefineSprite(info);
 }
 
 }  // namespace

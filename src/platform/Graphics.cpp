@@ -491,14 +491,13 @@ struct Graphics::Impl {
   void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>* indices,
                 SpriteId texture) {
     SDL_Texture* tex = nullptr;
-    if (texture != kNoSprite && !(Ready(texture) && Ready(texture)->texture)) return;
-    if (const SpriteRec* s = Ready(texture)) {
+    if (texture != kNoSprite) {
+      const SpriteRec* s = Ready(texture);
+      if (!s || !s->texture) return;  // a picture asked for that cannot be shown
       tex = s->texture;
-      if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, ToSdl(blend));
-      }
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, ToSdl(blend));
     }
     SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()),
@@ -558,6 +557,29 @@ struct Graphics::Impl {
       SDL_BlitScaled(view, nullptr, out, &to);
     SDL_FreeSurface(view);
     SDL_UpdateWindowSurface(window);
+  }
+
+  // Where a frame of a picture drawn at (x, y) at a scale lands: its box on the field, and the
+  // origin within the box, which stays the anchor when a negative scale mirrors the picture.
+  struct Placement {
+    SDL_Rect src;
+    double x, y, w, h;  // the box
+    double cx, cy;      // the origin, from the box's top-left
+    double px, py;      // the origin on the field
+    SDL_FRect Box() const {
+      return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+              static_cast<float>(h)};
+    }
+    SDL_FPoint Centre() const { return {static_cast<float>(cx), static_cast<float>(cy)}; }
+  };
+  Placement Placed(const SpriteRec& s, double frame, double x, double y, double xscale,
+                   double yscale) const {
+    const double sx = Scale(), sy = ScaleY();
+    const double ax = std::abs(xscale) * sx, ay = std::abs(yscale) * sy;
+    const double w = s.info.w * ax, h = s.info.h * ay;
+    const double cx = xscale > 0 ? s.info.ox * ax : w - s.info.ox * ax;
+    const double cy = yscale > 0 ? s.info.oy * ay : h - s.info.oy * ay;
+    return {FrameRect(s, frame), x * sx - cx, y * sy - cy, w, h, cx, cy, x * sx, y * sy};
   }
 
   // A frame of a picture onto the canvas as the renderer's copy would place it: upright on
@@ -950,16 +972,10 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
   if (!m.Draws()) return;
   const SpriteRec* s = m.Ready(id);
   if (!s || !s->Drawable() || xscale == 0 || yscale == 0) return;
-  const SDL_Rect src = m.FrameRect(*s, frame);
-  const double sx = m.Scale(), sy = m.ScaleY();
-  const double ax = std::abs(xscale) * sx, ay = std::abs(yscale) * sy;
-  const double w = s->info.w * ax, h = s->info.h * ay;
-  // The origin stays the anchor when a negative scale mirrors the picture.
-  const double cx = xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
-  const double cy = yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
-  SDL_FRect dst{static_cast<float>(x * sx - cx), static_cast<float>(y * sy - cy),
-                static_cast<float>(w), static_cast<float>(h)};
-  SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+  const Impl::Placement at = m.Placed(*s, frame, x, y, xscale, yscale);
+  const SDL_Rect src = at.src;
+  const SDL_FRect dst = at.Box();
+  const SDL_FPoint centre = at.Centre();
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
@@ -984,20 +1000,13 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
   if (!m.Draws() || copies.empty()) return;
   const SpriteRec* s = m.Ready(id);
   if (!s || !s->Drawable() || s->texW <= 0 || s->texH <= 0) return;
-  const double sx = m.Scale(), sy = m.ScaleY();
   if (m.soft) {
     // The canvas draws each copy as the plain copy would: no triangles to spell out.
     for (const SpriteCopy& c : copies) {
       if (c.xscale == 0 || c.yscale == 0) continue;
-      const SDL_Rect src = m.FrameRect(*s, c.frame);
-      const double ax = std::abs(c.xscale) * sx, ay = std::abs(c.yscale) * sy;
-      const double w = s->info.w * ax, h = s->info.h * ay;
-      const double cx = c.xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
-      const double cy = c.yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
-      const SDL_FRect dst{static_cast<float>(c.x * sx - cx), static_cast<float>(c.y * sy - cy),
-                          static_cast<float>(w), static_cast<float>(h)};
-      m.SoftCopy(*s, src, dst, c.angle, {static_cast<float>(cx), static_cast<float>(cy)},
-                 c.xscale < 0, c.yscale < 0, Tint(c.tint, c.alpha), ToSoft(ToSdl(m.blend)));
+      const Impl::Placement at = m.Placed(*s, c.frame, c.x, c.y, c.xscale, c.yscale);
+      m.SoftCopy(*s, at.src, at.Box(), c.angle, at.Centre(), c.xscale < 0, c.yscale < 0,
+                 Tint(c.tint, c.alpha), ToSoft(ToSdl(m.blend)));
     }
     return;
   }
@@ -1007,14 +1016,12 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
   index.clear();
   for (const SpriteCopy& c : copies) {
     if (c.xscale == 0 || c.yscale == 0) continue;
-    const SDL_Rect src = m.FrameRect(*s, c.frame);
-    const double ax = std::abs(c.xscale) * sx, ay = std::abs(c.yscale) * sy;
-    const double w = s->info.w * ax, h = s->info.h * ay;
-    const double cx = c.xscale > 0 ? s->info.ox * ax : w - s->info.ox * ax;
-    const double cy = c.yscale > 0 ? s->info.oy * ay : h - s->info.oy * ay;
+    const Impl::Placement at = m.Placed(*s, c.frame, c.x, c.y, c.xscale, c.yscale);
+    const SDL_Rect& src = at.src;
+    const double w = at.w, h = at.h, cx = at.cx, cy = at.cy;
     // The anchor on screen, and the corners about it turned as the plain copy turns them:
     // counterclockwise on screen by the angle.
-    const double px = c.x * sx, py = c.y * sy;
+    const double px = at.px, py = at.py;
     const double r = c.angle * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
     float u0 = static_cast<float>(src.x) / s->texW,
           u1 = static_cast<float>(src.x + src.w) / s->texW;

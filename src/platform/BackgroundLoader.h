@@ -1,8 +1,9 @@
-// Work done on a thread of its own, in the order it was added, so that start-up waits only for
-// what its first frame uses: pictures and sounds are decoded while the logo shows. A piece asked
-// for before the thread has got to it is done at once by whoever asks.
+// Work done on threads of their own, started in the order it was added, so that start-up waits
+// only for what its first frame uses: pictures and sounds are decoded while the logo shows. A piece
+// asked for before a thread has got to it is done at once by whoever asks.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -17,11 +18,12 @@ template <typename Result>
 class BackgroundLoader {
  public:
   using Job = std::function<Result()>;
-  // release frees a result nobody took, when the loader goes; done runs on the loader's thread
-  // as it ends (libraries that keep state per thread clean up there).
+  // release frees a result nobody took, when the loader goes; done runs on each of the loader's
+  // threads as it ends (libraries that keep state per thread clean up there). Jobs must be safe
+  // to run side by side when there is more than one thread.
   explicit BackgroundLoader(std::function<void(Result&)> release = {},
-                            std::function<void()> done = {})
-      : release_(std::move(release)), done_(std::move(done)) {}
+                            std::function<void()> done = {}, int threads = 1)
+      : release_(std::move(release)), done_(std::move(done)), threads_(std::max(1, threads)) {}
   BackgroundLoader(const BackgroundLoader&) = delete;
   BackgroundLoader& operator=(const BackgroundLoader&) = delete;
 
@@ -31,7 +33,7 @@ class BackgroundLoader {
       stop_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& w : workers_) w.join();
     if (release_)
       for (std::size_t i = 0; i < results_.size(); ++i)
         if (state_[i] == kDone) release_(results_[i]);
@@ -43,12 +45,13 @@ class BackgroundLoader {
     jobs_.push_back(std::move(job));
     results_.emplace_back();
     state_.push_back(kWaiting);
-    if (!worker_.joinable())
-      worker_ = std::thread([this] {
+    // A thread starts with each of the first jobs, up to the limit.
+    if (static_cast<int>(workers_.size()) < threads_)
+      workers_.emplace_back([this] {
         Work();
         if (done_) done_();
       });
-    wake_.notify_all();
+    wake_.notify_all();  // the same signal wakes those waiting in Take
     return static_cast<int>(jobs_.size()) - 1;
   }
 
@@ -101,7 +104,8 @@ class BackgroundLoader {
   std::vector<State> state_;
   std::size_t next_ = 0;
   bool stop_ = false;
-  std::thread worker_;  // last: it starts after everything it uses
+  const int threads_;
+  std::vector<std::thread> workers_;  // last: they start after everything they use
 };
 
 }  // namespace nubo

@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -190,6 +191,13 @@ Decoded Decode(const std::string& path, bool soft) {
     d.surface = s;
   }
   return d;
+}
+
+// Decoding is most of start-up and of a first scene's first frame; pictures decode side by side,
+// leaving a processor to the game.
+int DecodingThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
 }
 
 // The first picture the loader could not decode, kept for the run to hear of.
@@ -764,7 +772,7 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
               if (d.surface) SDL_FreeSurface(d.surface);
             },
             // SDL keeps its error text per thread.
-            [] { SDL_TLSCleanup(); });
+            [] { SDL_TLSCleanup(); }, DecodingThreads());
       rec.pending = m.loader->Add([path, soft = m.soft, errors = m.loadErrors] {
         Decoded d = Decode(path, soft);
         if (!d.error.empty()) {

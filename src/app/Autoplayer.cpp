@@ -18,6 +18,12 @@
 #include "opponents/EnemyRobot.h"
 #include "opponents/EnemyRobotBoss.h"
 #include "opponents/EnemyUFO.h"
+#include "rewards/DailyReward.h"
+#include "rewards/DailyRewardBlock1.h"
+#include "rewards/DailyRewardBlock2.h"
+#include "rewards/DailyRewardBlock3.h"
+#include "text/MessageBox.h"
+#include "text/MessageBoxCancel.h"
 
 namespace nubo {
 namespace {
@@ -501,7 +507,10 @@ void Autoplayer::Type(std::vector<InputEvent>& out, const std::string& text) {
 }
 
 bool Autoplayer::PressButton(const Game& game, const char* name, std::vector<InputEvent>& out) {
-  const Entity* button = FindButton(game, name);
+  return PressWhenStill(FindButton(game, name), out);
+}
+
+bool Autoplayer::PressWhenStill(const Entity* button, std::vector<InputEvent>& out) {
   if (!button || !button->visible) return false;
   // A button is pressed as a person would: once it has come to rest on the screen.
   if (still_.e != button || still_.x != button->x || still_.y != button->y) {
@@ -539,7 +548,19 @@ void Autoplayer::PlayScreens(const Game& game, std::vector<InputEvent>& out) {
   }
   switch (game.Scene()) {
     case SCENE_MainMenu:
-      if (routeStep_ >= route_.size()) return;
+      if (ClearMenuPopUps(game, out)) return;
+      if (routeStep_ >= route_.size()) {
+        // Still in the menu well after the route ended, say a step given up: back out of any
+        // page of it and play, so that the demo never stands still.
+        if (++stepFrames_ > 300) {
+          const Entity* back = FindButton(game, "Back");
+          route_ = back && back->visible ? std::vector<const char*>{"Back", "BtnMenuPlay"}
+                                         : std::vector<const char*>{"BtnMenuPlay"};
+          routeStep_ = 0;
+          stepFrames_ = 0;
+        }
+        return;
+      }
       // A button that never comes (or refuses) is given up after a while.
       if (++stepFrames_ > 900) {
         ++routeStep_;
@@ -567,6 +588,27 @@ void Autoplayer::PlayScreens(const Game& game, std::vector<InputEvent>& out) {
     default:
       return;
   }
+}
+
+bool Autoplayer::ClearMenuPopUps(const Game& game, std::vector<InputEvent>& out) {
+  if (MessageBoxOpen(game)) {
+    // A question (to rate the game, to leave it): declined once its box has settled.
+    PressWhenStill(game.world.Find<MessageBoxCancel>(), out);
+    return true;
+  }
+  if (!DailyRewardOpen(game)) {
+    rewardPicked_ = false;
+    return false;
+  }
+  // One block of the three, a different one each day; then the panel closes by itself.
+  if (!rewardPicked_) {
+    const Entity* blocks[] = {game.world.Find<DailyRewardBlock1>(),
+                              game.world.Find<DailyRewardBlock2>(),
+                              game.world.Find<DailyRewardBlock3>()};
+    rewardPicked_ = PressWhenStill(blocks[menuVisits_ % 3], out);
+  }
+  stepFrames_ = 0;
+  return true;
 }
 
 void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {

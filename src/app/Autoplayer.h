@@ -43,6 +43,11 @@ class Autoplayer {
   void PlayScreens(const Game& game, std::vector<InputEvent>& out);
   // Presses the button of that kind name once it stands still on screen; true when pressed.
   bool PressButton(const Game& game, const char* name, std::vector<InputEvent>& out);
+  // Taps the entity once it stands still on screen; true when tapped.
+  bool PressWhenStill(const Entity* e, std::vector<InputEvent>& out);
+  // What holds the menu up before its buttons can be pressed: a question to answer, the daily
+  // reward to pick. True while it does.
+  bool ClearMenuPopUps(const Game& game, std::vector<InputEvent>& out);
   void Tap(std::vector<InputEvent>& out, double x, double y);
   void Key1(std::vector<InputEvent>& out, Key k);
   void Type(std::vector<InputEvent>& out, const std::string& text);
@@ -72,6 +77,7 @@ class Autoplayer {
   long stepFrames_ = 0;
   int pausedFrames_ = 0;
   bool tapped_ = false;
+  bool rewardPicked_ = false;
   Key keyHeld_ = Key::None;
   struct Still {
     const Entity* e = nullptr;

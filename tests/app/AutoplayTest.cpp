@@ -14,6 +14,8 @@
 #include "gameplay/Player.h"
 #include "opponents/EnemyUFO.h"
 #include "opponents/UfoPaths.h"
+#include "rewards/DailyReward.h"
+#include "text/MessageBox.h"
 
 namespace nubo {
 namespace {
@@ -132,6 +134,42 @@ TEST(AutoplayTest, ASecondFireBonusBringsTheUfoDown) {
     EXPECT_LT(last, bat->y) << "caught on the bat";
     run.Frames(10 * 60);
     EXPECT_EQ(run.game.stats.ufos_killed, 1);
+  }
+}
+
+// Whatever the menu puts up first, the demo answers it and goes on to a game: a day's reward
+// panel, which hides every button of the menu, or a question in its box.
+TEST(AutoplayTest, TheDemoGetsPastWhatTheMenuPutsUpAndIntoAGame) {
+  enum PopUp { kReward, kQuestion };
+  for (PopUp popUp : {kReward, kQuestion}) {
+    SCOPED_TRACE(popUp == kReward ? "the daily reward" : "a question");
+    test::HeadlessGame game;
+    Autoplayer player;
+    std::vector<InputEvent> events;
+    auto frame = [&] {
+      events.clear();
+      player.Plan(*game, events);
+      game->RunFrame(events);
+    };
+    game->Start(SCENE_Init);
+    for (int i = 0; i < 1200 && game->Scene() != SCENE_MainMenu; ++i) frame();
+    ASSERT_EQ(game->Scene(), SCENE_MainMenu);
+    frame();
+    const long long coins = game->g.g_TotalCoins;
+    if (popUp == kReward) {
+      game->g.g_LastDate = game->system().Now() - 1;  // last played yesterday
+      game->world.Create<DailyReward>(0, 0);
+      ASSERT_TRUE(DailyRewardOpen(*game));
+    } else {
+      game->g.g_MessageBoxTextIndex = kQuestionRate;
+      game->world.Create<MessageBox>(0, 0);
+    }
+    for (int i = 0; i < 6000 && game->Scene() != SCENE_EndlessGame; ++i) frame();
+    EXPECT_EQ(game->Scene(), SCENE_EndlessGame);
+    EXPECT_FALSE(MessageBoxOpen(*game));
+    if (popUp == kReward) {
+      EXPECT_GT(game->g.g_TotalCoins, coins) << "a block was picked";
+    }
   }
 }
 

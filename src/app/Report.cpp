@@ -32,6 +32,8 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   // the few frames before each, and a run with --no-draw draws none.
   out += ",\"draw_us\":" + FiguresJson(run.drawUs);
   out += ",\"drawn_frames\":" + std::to_string(run.drawnFrames);
+  // What an SDL renderer sends per frame; all 0 on the processor's canvas, which has no draws.
+  out += ",\"draw_batches\":" + FiguresJson(run.drawBatches);
   char first[32];
   std::snprintf(first, sizeof first, "%.1f", run.firstFrameMs);
   out += ",\"first_frame_ms\":";

@@ -16,6 +16,8 @@ struct RunFigures {
   FrameTimes updateUs;  // every frame's update, microseconds
   FrameTimes drawUs;    // the frames that were drawn: their drawing, microseconds
   long drawnFrames = 0;
+  // With an SDL renderer, each drawn frame's draws (runs of one texture and one blend mode).
+  FrameTimes drawBatches;
   const char* drawing = "none";       // "window", "headless" (software, no window) or "none"
   std::string renderer, rendererWhy;  // the renderer that drew, and why it was chosen
   int peakEntities = 0;

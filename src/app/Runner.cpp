@@ -170,6 +170,7 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   figures_.updateUs.Add((t1 - t0) * 1e6);
   if (drawing) {
     figures_.drawUs.Add((t2 - t1) * 1e6);
+    figures_.drawBatches.Add(gfx.DrawBatches());
     ++figures_.drawnFrames;
   }
   figures_.peakEntities = std::max(figures_.peakEntities, game.world.Peak());

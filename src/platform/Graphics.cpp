@@ -33,17 +33,20 @@ struct SpriteRec {
   SDL_Texture* texture = nullptr;          // drawn by an SDL renderer
   std::shared_ptr<const SoftImage> image;  // drawn on the processor's canvas
   bool Drawable() const { return texture || image; }
-  int texW = 0, texH = 0;
+  int texW = 0, texH = 0;  // the picture's size
+  // Where the picture lies in its texture: a small one shares a texture page with others, so
+  // that copies of different pictures in a row are one draw for the renderer.
+  int page = -1;  // the page holding it, whose texture this is; -1 for a texture of its own
+  bool onPage = false;  // its pixels have reached the page
+  int pageX = 0, pageY = 0, pageW = 0, pageH = 0;
   int cols = 1;
   bool alive = true;
   bool opaque = false;  // every pixel fully opaque: drawn as a plain copy, much faster
   int pending = -1;     // the picture is still with the loader, under this number
 };
 
-bool FullyOpaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return false;
+// For a surface in ARGB8888.
+bool FullyOpaque(SDL_Surface* argb) {
   bool opaque = true;
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h && opaque; ++y) {
@@ -56,7 +59,6 @@ bool FullyOpaque(SDL_Surface* s) {
       }
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return opaque;
 }
 
@@ -187,8 +189,13 @@ Decoded Decode(const std::string& path, bool soft) {
     SDL_FreeSurface(s);
     if (!d.image) d.error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
   } else {
-    d.opaque = FullyOpaque(s);
-    d.surface = s;
+    // Converted here, off the drawing thread: a texture page takes the pixels as they are.
+    d.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (d.surface)
+      d.opaque = FullyOpaque(d.surface);
+    else
+      d.error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
   }
   return d;
 }
@@ -301,6 +308,23 @@ struct Graphics::Impl {
 
   std::vector<SpriteRec> sprites;
   std::unordered_map<std::string, SpriteId> spriteByName;
+  // Texture pages, laid out when the pictures' sizes are known. A page is filled picture by
+  // picture as they arrive from the loader and drawn from only once whole: changing a texture
+  // the renderer may still be drawing from stalls it.
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<SpriteId> members;
+    int waiting = 0;  // members whose pixels have not arrived
+    bool whole = false;
+  };
+  std::vector<Page> pages;
+  std::vector<Uint32> pageRows;  // a picture with its border, on its way to a page
+  // Runs of copies with one texture and one blend mode in the frame being drawn, and in the last
+  // whole frame: the draws an SDL renderer that merges such runs makes.
+  int batches = 0, lastBatches = 0;
+  SDL_Texture* batchTexture = nullptr;
+  int batchBlend = -1;
   std::string rendererName = "none", rendererReason;
   // Reused by every batch, so drawing a particle system allocates nothing once warm.
   std::vector<SDL_Vertex> batchVertices;
@@ -374,6 +398,7 @@ struct Graphics::Impl {
     if (id < 0 || id >= static_cast<int>(sprites.size()) || !sprites[id].alive) return nullptr;
     SpriteRec& s = sprites[id];
     if (s.pending >= 0) Materialize(s);
+    if (s.page >= 0 && !pages[s.page].whole) CompletePage(s.page);
     return &s;
   }
 
@@ -384,10 +409,140 @@ struct Graphics::Impl {
     // A picture that could not be decoded draws nothing; the run hears of it (LoadError).
     s.opaque = d.opaque;
     s.image = std::move(d.image);
-    if (d.surface) {
+    if (s.page >= 0) {
+      if (d.surface) PutOnPage(s, d.surface);
+      if (--pages[s.page].waiting == 0) PageWhole(pages[s.page]);
+    } else if (d.surface) {
       s.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
-      SDL_FreeSurface(d.surface);
+      s.pageW = d.surface->w;
+      s.pageH = d.surface->h;
     }
+    if (d.surface) SDL_FreeSurface(d.surface);
+  }
+
+  // Each picture on a page keeps a border of copies of its edge pixels, so that smoothing at a
+  // scale reads what it reads at the edge of a texture of its own, never a neighbour.
+  static constexpr int kPageBorder = 2;
+  static constexpr int kLargestPaged = 512;
+
+  // Lays the small pictures among sprites [from, end) out on new pages, shelf by shelf, the
+  // tallest first.
+  void LayOutPages(std::size_t from) {
+    SDL_RendererInfo info;
+    int size = 2048;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0)
+      size = std::min({size, info.max_texture_width, info.max_texture_height});
+    std::vector<SpriteId> small;
+    for (std::size_t i = from; i < sprites.size(); ++i) {
+      const SpriteRec& s = sprites[i];
+      if (s.pending >= 0 && s.texW <= kLargestPaged && s.texH <= kLargestPaged &&
+          s.texW + 2 * kPageBorder <= size && s.texH + 2 * kPageBorder <= size)
+        small.push_back(static_cast<SpriteId>(i));
+    }
+    std::stable_sort(small.begin(), small.end(),
+                     [&](SpriteId a, SpriteId b) { return sprites[a].texH > sprites[b].texH; });
+    int x = 0, y = 0, shelf = 0;
+    Page* page = nullptr;
+    for (SpriteId id : small) {
+      SpriteRec& s = sprites[id];
+      const int w = s.texW + 2 * kPageBorder, h = s.texH + 2 * kPageBorder;
+      if (x + w > size) {
+        x = 0;
+        y += shelf;
+        shelf = 0;
+      }
+      if (!page || y + h > size) {
+        pages.push_back({});
+        pages.back().w = size;
+        page = &pages.back();
+        x = y = shelf = 0;
+      }
+      s.page = static_cast<int>(pages.size()) - 1;
+      s.pageX = x + kPageBorder;
+      s.pageY = y + kPageBorder;
+      page->members.push_back(id);
+      ++page->waiting;
+      page->h = y + std::max(shelf, h);  // the last page only as tall as it is filled
+      x += w;
+      shelf = std::max(shelf, h);
+    }
+    // Made now, at start-up: making a texture this size takes a software OpenGL milliseconds.
+    for (Page& p : pages)
+      if (!p.texture && !p.whole)
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+  }
+
+  // The picture with its border onto its page: each pixel outside it repeats the nearest edge.
+  void PutOnPage(SpriteRec& s, SDL_Surface* picture) {
+    Page& page = pages[s.page];
+    if (picture->w != s.texW || picture->h != s.texH ||
+        picture->format->format != SDL_PIXELFORMAT_ARGB8888)
+      return;
+    if (!page.texture) return;
+    const int w = s.texW + 2 * kPageBorder, h = s.texH + 2 * kPageBorder;
+    std::vector<Uint32>& px = pageRows;
+    px.resize(static_cast<std::size_t>(w) * h);
+    SDL_LockSurface(picture);
+    for (int y = 0; y < h; ++y) {
+      const int sy = std::clamp(y - kPageBorder, 0, s.texH - 1);
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                                        sy * picture->pitch);
+      Uint32* out = px.data() + static_cast<std::size_t>(y) * w;
+      for (int x = 0; x < kPageBorder; ++x) {
+        out[x] = row[0];
+        out[kPageBorder + s.texW + x] = row[s.texW - 1];
+      }
+      std::copy_n(row, s.texW, out + kPageBorder);
+    }
+    SDL_UnlockSurface(picture);
+    const SDL_Rect at{s.pageX - kPageBorder, s.pageY - kPageBorder, w, h};
+    s.onPage = SDL_UpdateTexture(page.texture, &at, px.data(), w * 4) == 0;
+  }
+
+  // The page's pictures become drawable together.
+  void PageWhole(Page& page) {
+    page.whole = true;
+    if (!page.texture) return;
+    const int index = static_cast<int>(&page - pages.data());
+    for (SpriteId id : page.members) {
+      SpriteRec& s = sprites[id];
+      // A member replaced by a later load is the new picture's no more.
+      if (s.page != index || !s.onPage) continue;
+      s.texture = page.texture;
+      s.pageW = page.w;
+      s.pageH = page.h;
+    }
+  }
+
+  // Every picture of the page taken from the loader, so that the page goes up.
+  void CompletePage(int index) {
+    for (SpriteId id : pages[index].members) {
+      SpriteRec& s = sprites[id];
+      if (s.page == index && s.pending >= 0) Materialize(s);
+    }
+  }
+
+  // A frame's place in the sprite's texture.
+  SDL_Rect OnTexture(const SpriteRec& s, SDL_Rect r) const {
+    r.x += s.pageX;
+    r.y += s.pageY;
+    return r;
+  }
+
+  // Frees the sprite's texture unless a page holds it.
+  static void FreeTexture(SpriteRec& s) {
+    if (s.texture && s.page < 0) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.page = -1;
+  }
+
+  // Counts a copy or shape towards the frame's batches.
+  void Batch(SDL_Texture* t, SDL_BlendMode b) {
+    if (batches > 0 && t == batchTexture && static_cast<int>(b) == batchBlend) return;
+    ++batches;
+    batchTexture = t;
+    batchBlend = static_cast<int>(b);
   }
 
   // Between frames the pictures decoded meanwhile become textures, a few milliseconds' worth a
@@ -503,10 +658,12 @@ struct Graphics::Impl {
       const SpriteRec* s = Ready(texture);
       if (!s || !s->texture) return;  // a picture asked for that cannot be shown
       tex = s->texture;
+      Batch(tex, ToSdl(blend));
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
       SDL_SetTextureBlendMode(tex, ToSdl(blend));
     }
+    if (!tex) Batch(nullptr, ToSdl(blend));
     SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()),
                        indices ? indices->data() : nullptr,
@@ -517,15 +674,15 @@ struct Graphics::Impl {
                                         int frame) const {
     std::vector<SDL_Vertex> out(in.size());
     const SpriteRec* s = Rec(texture);
-    SDL_Rect r = s ? FrameRect(*s, frame) : SDL_Rect{0, 0, 1, 1};
+    SDL_Rect r = s ? OnTexture(*s, FrameRect(*s, frame)) : SDL_Rect{0, 0, 1, 1};
     const double sx = Scale(), sy = ScaleY();
     for (std::size_t i = 0; i < in.size(); ++i) {
       const Vertex& v = in[i];
       out[i].position = {static_cast<float>(v.x * sx), static_cast<float>(v.y * sy)};
       out[i].color = {v.colour.r, v.colour.g, v.colour.b, ToByte(v.alpha * alpha)};
-      if (s && s->texW > 0) {
-        out[i].tex_coord = {(r.x + v.u * r.w) / static_cast<float>(s->texW),
-                            (r.y + v.v * r.h) / static_cast<float>(s->texH)};
+      if (s && s->pageW > 0) {
+        out[i].tex_coord = {(r.x + v.u * r.w) / static_cast<float>(s->pageW),
+                            (r.y + v.v * r.h) / static_cast<float>(s->pageH)};
       }
     }
     return out;
@@ -723,8 +880,10 @@ void Graphics::Close() {
   m.loader.reset();
   m.pendingPictures = 0;
   m.ClearCache();
-  for (auto& s : m.sprites)
-    if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& s : m.sprites) Impl::FreeTexture(s);
+  for (auto& p : m.pages) SDL_DestroyTexture(p.texture);
+  m.pages.clear();
+  m.batches = m.lastBatches = 0;
   m.sprites.clear();
   m.spriteByName.clear();
   for (auto& f : m.fonts) {
@@ -756,6 +915,7 @@ void Graphics::HoldField(int frames) {
 
 bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
+  const std::size_t firstNew = m.sprites.size();
   for (const SpriteEntry& e : manifest.sprites) {
     const std::string path = dir + "/" + e.path;
     SpriteRec rec;
@@ -808,13 +968,14 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     if (found != m.spriteByName.end()) {
       SpriteRec& old = m.sprites[found->second];
       if (old.pending >= 0) m.Materialize(old);
-      if (old.texture) SDL_DestroyTexture(old.texture);
+      Impl::FreeTexture(old);
       m.sprites[found->second] = rec;
     } else {
       m.spriteByName[e.name] = static_cast<SpriteId>(m.sprites.size());
       m.sprites.push_back(rec);
     }
   }
+  if (m.Draws() && m.renderer) m.LayOutPages(firstNew);
   for (const FontEntry& e : manifest.fonts) {
     const std::string path = dir + "/" + e.path;
     TTF_Font* f = TTF_OpenFont(path.c_str(), e.size);
@@ -894,6 +1055,7 @@ void Graphics::BeginFrame(Colour clear) {
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(m.renderer);
+  m.batches = 0;
 }
 
 void Graphics::EndFrame() {
@@ -906,6 +1068,7 @@ void Graphics::EndFrame() {
     m.Present();
     return;
   }
+  m.lastBatches = m.batches;
   SDL_SetRenderTarget(m.renderer, nullptr);
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
@@ -925,6 +1088,10 @@ void Graphics::EndFrame() {
   SDL_RenderCopy(m.renderer, m.field, nullptr, &dst);
   SDL_RenderPresent(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.field);
+}
+
+int Graphics::DrawBatches() const {
+  return impl_->lastBatches;
 }
 
 void Graphics::BeginGui() {
@@ -992,14 +1159,16 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
                ToSoft(BlendFor(*s, m.blend, alpha, angle)));
     return;
   }
+  const SDL_BlendMode mode = BlendFor(*s, m.blend, alpha, angle);
+  const SDL_Rect from = m.OnTexture(*s, src);
+  m.Batch(s->texture, mode);
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, angle));
-  // Upright and unmirrored takes the plain copy, much the faster in the software renderer.
+  SDL_SetTextureBlendMode(s->texture, mode);
   if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(m.renderer, s->texture, &src, &dst);
+    SDL_RenderCopyF(m.renderer, s->texture, &from, &dst);
   else
-    SDL_RenderCopyExF(m.renderer, s->texture, &src, &dst, -angle, &centre,
+    SDL_RenderCopyExF(m.renderer, s->texture, &from, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -1025,16 +1194,16 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
   for (const SpriteCopy& c : copies) {
     if (c.xscale == 0 || c.yscale == 0) continue;
     const Impl::Placement at = m.Placed(*s, c.frame, c.x, c.y, c.xscale, c.yscale);
-    const SDL_Rect& src = at.src;
+    const SDL_Rect src = m.OnTexture(*s, at.src);
     const double w = at.w, h = at.h, cx = at.cx, cy = at.cy;
     // The anchor on screen, and the corners about it turned as the plain copy turns them:
     // counterclockwise on screen by the angle.
     const double px = at.px, py = at.py;
     const double r = c.angle * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
-    float u0 = static_cast<float>(src.x) / s->texW,
-          u1 = static_cast<float>(src.x + src.w) / s->texW;
-    float v0 = static_cast<float>(src.y) / s->texH,
-          v1 = static_cast<float>(src.y + src.h) / s->texH;
+    float u0 = static_cast<float>(src.x) / s->pageW,
+          u1 = static_cast<float>(src.x + src.w) / s->pageW;
+    float v0 = static_cast<float>(src.y) / s->pageH,
+          v1 = static_cast<float>(src.y + src.h) / s->pageH;
     if (c.xscale < 0) std::swap(u0, u1);
     if (c.yscale < 0) std::swap(v0, v1);
     const SDL_Color colour{c.tint.r, c.tint.g, c.tint.b, ToByte(c.alpha)};
@@ -1053,6 +1222,7 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
     for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
   }
   if (v.empty()) return;
+  m.Batch(s->texture, ToSdl(m.blend));
   SDL_SetTextureColorMod(s->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(s->texture, 255);
   SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
@@ -1075,10 +1245,13 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
                ToSoft(BlendFor(*s, m.blend, alpha, 0)));
     return;
   }
+  const SDL_BlendMode mode = BlendFor(*s, m.blend, alpha, 0);
+  const SDL_Rect from = m.OnTexture(*s, src);
+  m.Batch(s->texture, mode);
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, BlendFor(*s, m.blend, alpha, 0));
-  SDL_RenderCopyF(m.renderer, s->texture, &src, &dst);
+  SDL_SetTextureBlendMode(s->texture, mode);
+  SDL_RenderCopyF(m.renderer, s->texture, &from, &dst);
 }
 
 void Graphics::DrawRect(double x1, double y1, double x2, double y2, Colour c, double alpha,
@@ -1099,6 +1272,7 @@ void Graphics::DrawRect(double x1, double y1, double x2, double y2, Colour c, do
       m.canvas.FillRect(whole, Tint(c, alpha), ToSoft(ToSdl(m.blend)));
     return;
   }
+  m.Batch(nullptr, ToSdl(m.blend));
   SDL_SetRenderDrawBlendMode(m.renderer, ToSdl(m.blend));
   SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, ToByte(alpha));
   if (outline)
@@ -1322,6 +1496,7 @@ void Graphics::DrawText(double x, double y, std::string_view text, double sep, d
                             centre.y, false, false, tint, ToSoft(ToSdl(m.blend)));
       continue;
     }
+    m.Batch(line->texture, ToSdl(m.blend));
     SDL_SetTextureColorMod(line->texture, m.colour.r, m.colour.g, m.colour.b);
     SDL_SetTextureAlphaMod(line->texture, ToByte(m.alpha));
     SDL_SetTextureBlendMode(line->texture, ToSdl(m.blend));
@@ -1390,6 +1565,8 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
       rec.image = ToSoftImage(s);
     else
       rec.texture = SDL_CreateTextureFromSurface(m.renderer, s);
+    rec.pageW = w;
+    rec.pageH = h;
     SDL_FreeSurface(s);
     if (!rec.Drawable()) return kNoSprite;
   } else if (!PngSize(path, w, h)) {
@@ -1425,8 +1602,8 @@ SpriteId Graphics::CopyFieldToSprite() {
     SDL_RenderCopy(m.renderer, m.field, nullptr, nullptr);
     SDL_SetRenderTarget(m.renderer, m.field);
   }
-  rec.texW = m.viewW;
-  rec.texH = m.viewH;
+  rec.texW = rec.pageW = m.viewW;
+  rec.texH = rec.pageH = m.viewH;
   rec.info = {"field copy", 1, m.viewW, m.viewH, 0, 0, {0, 0, double(m.viewW), double(m.viewH)}, 1};
   return m.Place(std::move(rec));
 }
@@ -1452,8 +1629,7 @@ void Graphics::DeleteSprite(SpriteId id) {
   SpriteRec& s = m.sprites[id];
   // Manifest pictures stay: their names are looked up once and kept.
   if (m.spriteByName.count(s.info.name) && m.spriteByName[s.info.name] == id) return;
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  s.texture = nullptr;
+  Impl::FreeTexture(s);
   s.image.reset();
   s.alive = false;
 }

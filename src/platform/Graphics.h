@@ -90,6 +90,9 @@ class Graphics {
   // Frame. Begin clears the field; End shows it (window) and keeps it for read-back.
   void BeginFrame(Colour clear = kBlack);
   void EndFrame();
+  // With an SDL renderer: the runs of copies and shapes in the last whole frame that share one
+  // texture and one blend mode, each of which the renderer sends as one draw. 0 on the canvas.
+  int DrawBatches() const;
 
   // Layers: the field (scene units, the view) and the GUI layer (GUI units, drawn on top).
   void BeginGui();

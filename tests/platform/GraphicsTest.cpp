@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/HeadlessPlatform.h"
+#include "platform/Platform.h"
 
 namespace nubo {
 namespace {
@@ -921,6 +922,77 @@ TEST(TextAssetsTest, TextIsMeasuredWithoutDrawing) {
   p->graphics.SetFont(p->graphics.FindFont("font1"));
   EXPECT_EQ(p->graphics.TextWidth("GAME OVER"), width);
   EXPECT_EQ(p->graphics.TextLines("GAME OVER TRY AGAIN", 200), lines);
+}
+
+// The accelerated renderer, in a window of SDL's offscreen driver (OpenGL through EGL, no
+// display needed). A machine without OpenGL skips these.
+class AcceleratedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Two small pictures that share a texture page, side by side, and one too large for a page.
+    dir.Write("red.png", Picture(8, 8).Fill(kRed).Png());
+    dir.Write("green.png", Picture(8, 8).Fill(kGreen).Png());
+    dir.Write("big.png", Picture(600, 40).Fill(kBlue).Png());
+    dir.Write("pictures.manifest",
+              "sprite spr_Red red.png\nsprite spr_Green green.png\nsprite spr_Big big.png\n");
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    if (old) oldDriver = old;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    PlatformConfig c;
+    c.window = true;
+    c.audio = false;
+    c.renderer = "accelerated";
+    c.assetDir = dir.Dir();
+    c.windowWidth = 640;
+    c.windowHeight = 960;
+    std::string error;
+    if (!platform.Open(c, error) || platform.graphics.RendererName() == "software")
+      GTEST_SKIP() << "no OpenGL here: " << error;
+  }
+  void TearDown() override {
+    platform.Close();
+    if (oldDriver.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+  }
+  Graphics& g() { return platform.graphics; }
+  SpriteId Id(const char* name) { return g().FindSprite(name); }
+
+  TempDir dir;
+  std::string oldDriver;
+  Platform platform;
+};
+
+TEST_F(AcceleratedTest, CopiesOfPicturesOnOnePageAreOneDraw) {
+  struct Case {
+    const char* other;
+    int batches;
+  } cases[] = {{"spr_Green", 1}, {"spr_Big", 40}};
+  for (const Case& c : cases) {
+    g().BeginFrame(kBlack);
+    for (int i = 0; i < 20; ++i) {
+      g().DrawSprite(Id("spr_Red"), 0, i * 20, 100);
+      g().DrawSprite(Id(c.other), 0, i * 20, 200);
+    }
+    g().EndFrame();
+    EXPECT_EQ(g().DrawBatches(), c.batches) << "red and " << c.other;
+  }
+}
+
+TEST_F(AcceleratedTest, APagedPictureSmoothedAtAScaleShowsNothingOfItsNeighbour) {
+  // Red lies on the page right beside green; drawn eight times its size, smoothed, every pixel
+  // it covers is still red to the edge, as a picture with a texture of its own draws.
+  g().BeginFrame(kBlack);
+  g().DrawSprite(Id("spr_Red"), 0, 100, 100, 8, 8);
+  g().DrawSprite(Id("spr_Green"), 0, 300, 100, 8, 8);
+  g().EndFrame();
+  for (int y = 100; y < 164; ++y)
+    for (int x = 100; x < 164; ++x)
+      ASSERT_TRUE(Near(g().ColourAt(x, y), kRed, 1)) << x << ", " << y;
+  EXPECT_TRUE(Near(g().ColourAt(300, 100), kGreen, 1));
+  EXPECT_TRUE(Near(g().ColourAt(363, 163), kGreen, 1));
+  EXPECT_TRUE(Near(g().ColourAt(99, 99), kBlack, 0));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The platform: every facility the game stands on, opened together. A windowed run uses a
 // window, an accelerated renderer, the sound device and game controllers; a headless run uses
-// SDL's dummy drivers and the software renderer, with input only from code or a script.
+// SDL's dummy drivers and draws on the processor's canvas, with input only from code or a script.
 #pragma once
 
 #include <string>

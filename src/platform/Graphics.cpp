@@ -36,7 +36,7 @@ struct SpriteRec {
   int texW = 0, texH = 0;  // the picture's size
   // Where the picture lies in its texture: a small one shares a texture page with others, so
   // that copies of different pictures in a row are one draw for the renderer.
-  int page = -1;  // the page holding it, whose texture this is; -1 for a texture of its own
+  int page = -1;        // the page holding it, whose texture this is; -1 for a texture of its own
   bool onPage = false;  // its pixels have reached the page
   int pageX = 0, pageY = 0, pageW = 0, pageH = 0;
   int cols = 1;
@@ -469,8 +469,8 @@ struct Graphics::Impl {
     // Made now, at start-up: making a texture this size takes a software OpenGL milliseconds.
     for (Page& p : pages)
       if (!p.texture && !p.whole)
-        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      p.w, p.h);
   }
 
   // The picture with its border onto its page: each pixel outside it repeats the nearest edge.

@@ -42,7 +42,8 @@ TEST(BackgroundLoader, EveryJobRunsOnceAndEachResultReachesItsTaker) {
   std::set<std::thread::id> threads;
   std::atomic<int> ended{0};
   {
-    BackgroundLoader<int> loader({}, [&] { ++ended; }, 4);
+    BackgroundLoader<int> loader(
+        {}, [&] { ++ended; }, 4);
     std::vector<int> ids;
     for (int i = 0; i < 200; ++i)
       ids.push_back(loader.Add([&, i] {

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -418,6 +421,11 @@ struct Graphics::Impl {
       s.pageH = d.surface->h;
     }
     if (d.surface) SDL_FreeSurface(d.surface);
+#if defined(__GLIBC__)
+    // The decoding threads each kept a heap of their own, holding the freed decoding buffers
+    // (some 10 MB in all): once every picture is in, that memory goes back to the system.
+    if (pendingPictures == 0) malloc_trim(0);
+#endif
   }
 
   // Each picture on a page keeps a border of copies of its edge pixels, so that smoothing at a

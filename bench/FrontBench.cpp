@@ -15,15 +15,21 @@
 namespace nubo {
 namespace {
 
-// A screenful of outlined lines, as the info and game-over screens show them, one of them a
-// number that changes every frame like the score.
-void BM_OutlinedTextDrawn(benchmark::State& state) {
-  Platform platform;
+// A game on a drawing platform, started straight in the main menu and a few frames into it.
+std::unique_ptr<Game> InMainMenu(Platform& platform) {
   OpenBenchPlatform(platform, true);
   std::unique_ptr<Game> game = BuildGame(platform);
   game->firstScene = SCENE_MainMenu;
   game->Start(SCENE_Init);
   for (int i = 0; i < 5; ++i) game->RunFrame();
+  return game;
+}
+
+// A screenful of outlined lines, as the info and game-over screens show them, one of them a
+// number that changes every frame like the score.
+void BM_OutlinedTextDrawn(benchmark::State& state) {
+  Platform platform;
+  std::unique_ptr<Game> game = InMainMenu(platform);
   const char* lines[] = {"BEST SCORE", "LINES",       "BONUS",
                          "ROBOTS",     "Tap to play", "Nubo's wall is coming down!",
                          "LEVEL UP",   "GAME OVER"};
@@ -41,11 +47,7 @@ BENCHMARK(BM_OutlinedTextDrawn)->Unit(benchmark::kMicrosecond);
 // scene's entities end, the new layout is built and drawn for the first time.
 void BM_SceneSwitchMenuToGame(benchmark::State& state) {
   Platform platform;
-  OpenBenchPlatform(platform, true);
-  std::unique_ptr<Game> game = BuildGame(platform);
-  game->firstScene = SCENE_MainMenu;
-  game->Start(SCENE_Init);
-  for (int i = 0; i < 5; ++i) game->RunFrame();
+  std::unique_ptr<Game> game = InMainMenu(platform);
   for (auto _ : state) {
     state.PauseTiming();
     game->GotoScene(SCENE_MainMenu);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "core/Button.h"
 #include "core/FadeOut.h"
@@ -41,7 +42,7 @@ constexpr double kBonusHalf = 18;    // half its collision box
 constexpr int kShotHorizon = 240;    // frames of flight a bounce is followed for
 constexpr int kQuietFrames = 600;    // play this long with nothing broken: try other bounces
 constexpr double kLaunchTop = 64, kLaunchBottom = 720;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // The wall as the autoplayer reads it each frame: every brick's box by column, the opponents a
 // passing ball hurts now, and the underside of the top wall.
@@ -163,13 +164,6 @@ Flight Follow(const WallView& w, double x, double y, double dx, double dy, doubl
       }
   }
   return fl;
-}
-
-// The bounce angle a ball meeting the bat `offset` right of its middle leaves at.
-double BounceAngle(double offset, bool enlarged) {
-  if (enlarged) offset *= 0.68;
-  offset = std::clamp(offset, -40.0, 40.0);
-  return 90 - 1.5 * std::floor(offset);
 }
 
 // The opponent to shoot at while the bat fires: of the robots, the one the bullets bring down
@@ -328,7 +322,7 @@ double Autoplayer::BatGoal(const Game& game) const {
       if (x < lo || x > hi) return;
       const double offset = meet - x;
       if (std::abs(offset) > reach) return;
-      const double angle = BounceAngle(offset, enlarged);
+      const double angle = Ball::BatBounceAngle(offset, enlarged);
       const double a = angle * kPi / 180;
       const Flight fl = Follow(w, meet, line, std::cos(a) * urgent->bspd,
                                -std::sin(a) * urgent->bspd, line, fireball, !slide);

@@ -149,12 +149,15 @@ void Ball::ReleaseFromSpinner() {
   Launch(SpinnerThrow(ball_captured_by_spinner_angle));
 }
 
+double Ball::BatBounceAngle(double offset, bool enlarged) {
+  if (enlarged) offset *= kEnlargedOffsetShare;
+  offset = std::clamp(offset, -kBatOffsetLimit, kBatOffsetLimit);
+  return 90 - kBatDegreesPerUnit * std::floor(offset);
+}
+
 void Ball::BounceOffBat(const Player& bat) {
   Globals& gl = g();
-  double offset = x - bat.x;
-  if (bat.Enlarged()) offset *= kEnlargedOffsetShare;
-  offset = std::clamp(offset, -kBatOffsetLimit, kBatOffsetLimit);
-  bang = 90 - kBatDegreesPerUnit * std::floor(offset);
+  bang = BatBounceAngle(x - bat.x, bat.Enlarged());
   hsp = std::cos(Radians(bang)) * bspd;
   vsp = std::sin(Radians(bang)) * bspd;
   if (gl.g_BonusBallCaptureActive == 0) {

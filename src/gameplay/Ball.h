@@ -40,6 +40,8 @@ class Ball : public Kind<Ball> {
   bool HeldBySpinner() const { return !ball_captured_by_spinner.IsNone(); }
   // The angle a spinner pointing at `a` throws the ball at.
   static double SpinnerThrow(double a);
+  // The angle a ball meeting the bat `offset` right of its middle leaves at.
+  static double BatBounceAngle(double offset, bool enlarged);
 
   void Create() override;
   void Step() override;

@@ -169,7 +169,6 @@ std::shared_ptr<SoftImage> ToSoftImage(SDL_Surface* s) {
   return image;
 }
 
-// SDL's software renderer places a copy on whole pixels by cutting the fractions off.
 // A picture file decoded into what the drawing needs: the canvas's image, or a surface the
 // renderer makes its texture from (on the drawing thread).
 struct Decoded {
@@ -216,7 +215,8 @@ struct LoadErrors {
   std::string first;
 };
 
-// Anything not a number, or beyond any screen, draws nothing.
+// SDL's software renderer places a copy on whole pixels by cutting the fractions off. Anything
+// not a number, or beyond any screen, draws nothing.
 SoftRect Truncated(const SDL_FRect& r) {
   constexpr float kFar = 1 << 24;
   for (float v : {r.x, r.y, r.w, r.h})
@@ -414,7 +414,7 @@ struct Graphics::Impl {
     s.image = std::move(d.image);
     if (s.page >= 0) {
       if (d.surface) PutOnPage(s, d.surface);
-      if (--pages[s.page].waiting == 0) PageWhole(pages[s.page]);
+      if (--pages[s.page].waiting == 0) PageWhole(s.page);
     } else if (d.surface) {
       s.texture = SDL_CreateTextureFromSurface(renderer, d.surface);
       s.pageW = d.surface->w;
@@ -509,10 +509,10 @@ struct Graphics::Impl {
   }
 
   // The page's pictures become drawable together.
-  void PageWhole(Page& page) {
+  void PageWhole(int index) {
+    Page& page = pages[index];
     page.whole = true;
     if (!page.texture) return;
-    const int index = static_cast<int>(&page - pages.data());
     for (SpriteId id : page.members) {
       SpriteRec& s = sprites[id];
       // A member replaced by a later load is the new picture's no more.
@@ -551,6 +551,14 @@ struct Graphics::Impl {
     ++batches;
     batchTexture = t;
     batchBlend = static_cast<int>(b);
+  }
+
+  // A texture about to be copied from: counted towards the batches, tinted, faded and blended.
+  void UseTexture(SDL_Texture* t, Colour tint, double alpha, SDL_BlendMode mode) {
+    Batch(t, mode);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, ToByte(alpha));
+    SDL_SetTextureBlendMode(t, mode);
   }
 
   // Between frames the pictures decoded meanwhile become textures, a few milliseconds' worth a
@@ -666,12 +674,10 @@ struct Graphics::Impl {
       const SpriteRec* s = Ready(texture);
       if (!s || !s->texture) return;  // a picture asked for that cannot be shown
       tex = s->texture;
-      Batch(tex, ToSdl(blend));
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      SDL_SetTextureBlendMode(tex, ToSdl(blend));
+      UseTexture(tex, kWhite, 1, ToSdl(blend));
+    } else {
+      Batch(nullptr, ToSdl(blend));
     }
-    if (!tex) Batch(nullptr, ToSdl(blend));
     SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()),
                        indices ? indices->data() : nullptr,
@@ -1167,12 +1173,8 @@ void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double 
                ToSoft(BlendFor(*s, m.blend, alpha, angle)));
     return;
   }
-  const SDL_BlendMode mode = BlendFor(*s, m.blend, alpha, angle);
   const SDL_Rect from = m.OnTexture(*s, src);
-  m.Batch(s->texture, mode);
-  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, mode);
+  m.UseTexture(s->texture, tint, alpha, BlendFor(*s, m.blend, alpha, angle));
   if (angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(m.renderer, s->texture, &from, &dst);
   else
@@ -1230,10 +1232,7 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
     for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
   }
   if (v.empty()) return;
-  m.Batch(s->texture, ToSdl(m.blend));
-  SDL_SetTextureColorMod(s->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(s->texture, 255);
-  SDL_SetTextureBlendMode(s->texture, ToSdl(m.blend));
+  m.UseTexture(s->texture, kWhite, 1, ToSdl(m.blend));
   SDL_RenderGeometry(m.renderer, s->texture, v.data(), static_cast<int>(v.size()), index.data(),
                      static_cast<int>(index.size()));
 }
@@ -1253,12 +1252,8 @@ void Graphics::DrawSpriteStretched(SpriteId id, double frame, double x, double y
                ToSoft(BlendFor(*s, m.blend, alpha, 0)));
     return;
   }
-  const SDL_BlendMode mode = BlendFor(*s, m.blend, alpha, 0);
   const SDL_Rect from = m.OnTexture(*s, src);
-  m.Batch(s->texture, mode);
-  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(s->texture, ToByte(alpha));
-  SDL_SetTextureBlendMode(s->texture, mode);
+  m.UseTexture(s->texture, tint, alpha, BlendFor(*s, m.blend, alpha, 0));
   SDL_RenderCopyF(m.renderer, s->texture, &from, &dst);
 }
 
@@ -1504,10 +1499,7 @@ void Graphics::DrawText(double x, double y, std::string_view text, double sep, d
                             centre.y, false, false, tint, ToSoft(ToSdl(m.blend)));
       continue;
     }
-    m.Batch(line->texture, ToSdl(m.blend));
-    SDL_SetTextureColorMod(line->texture, m.colour.r, m.colour.g, m.colour.b);
-    SDL_SetTextureAlphaMod(line->texture, ToByte(m.alpha));
-    SDL_SetTextureBlendMode(line->texture, ToSdl(m.blend));
+    m.UseTexture(line->texture, m.colour, m.alpha, ToSdl(m.blend));
     SDL_RenderCopyExF(m.renderer, line->texture, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
   }
 }

@@ -684,10 +684,10 @@ struct Graphics::Impl {
                        indices ? static_cast<int>(indices->size()) : 0);
   }
 
-  std::vector<SDL_Vertex> ToSdlVertices(std::span<const Vertex> in, SpriteId texture,
-                                        int frame) const {
+  // The picture is made ready first: where it lies in its texture is known only then.
+  std::vector<SDL_Vertex> ToSdlVertices(std::span<const Vertex> in, SpriteId texture, int frame) {
     std::vector<SDL_Vertex> out(in.size());
-    const SpriteRec* s = Rec(texture);
+    const SpriteRec* s = Ready(texture);
     SDL_Rect r = s ? OnTexture(*s, FrameRect(*s, frame)) : SDL_Rect{0, 0, 1, 1};
     const double sx = Scale(), sy = ScaleY();
     for (std::size_t i = 0; i < in.size(); ++i) {

@@ -980,6 +980,18 @@ TEST_F(AcceleratedTest, CopiesOfPicturesOnOnePageAreOneDraw) {
   }
 }
 
+TEST_F(AcceleratedTest, ATexturedShapeShowsItsPictureTheFirstTimeItIsDrawn) {
+  // Green's first use is this list: where it lies on its page is learnt as it is made ready,
+  // and the corners must be read from there, not from the page's corner (red's border).
+  const Vertex quad[] = {{100, 100, kWhite, 1, 0, 0}, {164, 100, kWhite, 1, 1, 0},
+                         {164, 164, kWhite, 1, 1, 1}, {100, 100, kWhite, 1, 0, 0},
+                         {164, 164, kWhite, 1, 1, 1}, {100, 164, kWhite, 1, 0, 1}};
+  g().BeginFrame(kBlack);
+  g().DrawTriangleList(quad, Id("spr_Green"));
+  g().EndFrame();
+  EXPECT_TRUE(Near(g().ColourAt(132, 132), kGreen, 1));
+}
+
 TEST_F(AcceleratedTest, APagedPictureSmoothedAtAScaleShowsNothingOfItsNeighbour) {
   // Red lies on the page right beside green; drawn eight times its size, smoothed, every pixel
   // it covers is still red to the edge, as a picture with a texture of its own draws.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Handle.h"
+#include "platform/Handle.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 

@@ -43,9 +43,7 @@ void Write(Entity& e, TweenProperty property, const TweenValue& v) {
 }  // namespace
 
 Tweens::Tween* Tweens::Find(TweenId id) {
-  if (id.IsNone() || id.index >= slots_.size()) return nullptr;
-  Slot& s = slots_[id.index];
-  return s.live && s.generation == id.generation ? &s.tween : nullptr;
+  return slots_.Get(id);
 }
 
 const Tweens::Tween* Tweens::Find(TweenId id) const {
@@ -65,21 +63,10 @@ void Tweens::Reset(Tween& t, const TweenSpec& spec, State state) {
 }
 
 TweenId Tweens::Make(const TweenSpec& spec, State state) {
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  Slot& slot = slots_[index];
-  if (++slot.generation == 0) ++slot.generation;
-  slot.live = true;
-  slot.tween = Tween{};
-  Reset(slot.tween, spec, state);
+  const TweenId id = slots_.Add(Tween{});
+  Reset(*slots_.Get(id), spec, state);
   ++count_;
-  return {index, slot.generation};
+  return id;
 }
 
 TweenId Tweens::Start(const TweenSpec& spec) {
@@ -144,20 +131,15 @@ void Tweens::Stop(TweenId id) {
 
 void Tweens::Destroy(TweenId id) {
   if (!Find(id)) return;
-  Slot& slot = slots_[id.index];
-  slot.live = false;
   // Safe even from the tween's own handler: Fire runs a copy of the routine.
-  slot.tween = Tween{};
-  free_.push_back(id.index);
+  slots_.Remove(id);
   --count_;
 }
 
 void Tweens::DestroyFor(Handle target) {
   if (target.IsNone()) return;
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
-    if (s.live && s.tween.spec.target == target) Destroy({i, s.generation});
-  }
+  for (std::uint32_t i = 0; i < slots_.SlotCount(); ++i)
+    if (slots_.LiveAt(i) && slots_.At(i).spec.target == target) Destroy(slots_.IdAt(i));
 }
 
 bool Tweens::Exists(TweenId id) const {
@@ -272,9 +254,9 @@ void Tweens::Advance(World& world) {
   ++advance_;
   // Tweens started during this Advance land in new or freed slots; the stamp in Step keeps them
   // still until the next one.
-  const std::size_t n = slots_.size();
+  const std::uint32_t n = slots_.SlotCount();
   for (std::uint32_t i = 0; i < n; ++i)
-    if (slots_[i].live) Step(world, {i, slots_[i].generation});
+    if (slots_.LiveAt(i)) Step(world, slots_.IdAt(i));
 }
 
 }  // namespace nubo

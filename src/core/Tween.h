@@ -25,19 +25,15 @@
 #include <vector>
 
 #include "core/Ease.h"
-#include "core/Handle.h"
 #include "core/Scene.h"
+#include "platform/Handle.h"
+#include "platform/SlotPool.h"
 
 namespace nubo {
 
 class World;
 
-struct TweenId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 never names a tween
-  constexpr bool IsNone() const { return generation == 0; }
-  constexpr bool operator==(const TweenId&) const = default;
-};
+using TweenId = SlotHandle<struct TweenTag>;
 
 inline constexpr TweenId kNoTween{};
 
@@ -142,12 +138,6 @@ class Tweens {
     std::vector<Handler> handlers;
     TweenHandlerId next_handler = 1;
   };
-  struct Slot {
-    Tween tween;
-    std::uint32_t generation = 0;
-    bool live = false;
-  };
-
   Tween* Find(TweenId id);
   const Tween* Find(TweenId id) const;
   TweenId Make(const TweenSpec& spec, State state);
@@ -156,8 +146,7 @@ class Tweens {
   void Step(World& world, TweenId id);
   void Fire(World& world, TweenId id, On on);
 
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
+  SlotPool<Tween, TweenId> slots_;
   int count_ = 0;
   std::uint64_t advance_ = 0;  // Advances begun so far
 };

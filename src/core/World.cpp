@@ -12,23 +12,12 @@ World::~World() {
   order_.clear();
   buckets_.clear();
   graveyard_.clear();
-  slots_.clear();
+  slots_.Clear();
 }
 
 void World::Adopt(std::unique_ptr<Entity> owned, std::vector<KindId> kinds, double x, double y) {
   Entity* e = owned.get();
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  Slot& slot = slots_[index];
-  slot.entity = std::move(owned);
-  ++slot.generation;
-  e->handle_ = {index, slot.generation};
+  e->handle_ = slots_.Add(std::move(owned));
   e->kinds_ = std::move(kinds);
   e->game = game_;
   e->x = e->xprevious = e->xstart = x;
@@ -44,10 +33,8 @@ void World::Adopt(std::unique_ptr<Entity> owned, std::vector<KindId> kinds, doub
 }
 
 Entity* World::Get(Handle h) const {
-  if (h.IsNone() || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  if (s.generation != h.generation || !s.entity || !s.entity->alive_) return nullptr;
-  return s.entity.get();
+  const std::unique_ptr<Entity>* slot = slots_.Get(h);
+  return slot && (*slot)->alive_ ? slot->get() : nullptr;
 }
 
 const std::vector<Entity*>& World::Bucket(KindId kind) const {
@@ -211,9 +198,7 @@ void World::Flush() {
   for (auto& b : buckets_) b.erase(std::remove_if(b.begin(), b.end(), dead), b.end());
   for (Entity* e : order_) {
     if (e->alive_) continue;
-    Slot& slot = slots_[e->handle_.index];
-    graveyard_.push_back(std::move(slot.entity));
-    freeSlots_.push_back(e->handle_.index);
+    graveyard_.push_back(slots_.Take(e->handle_));
   }
   order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
   graveyard_.clear();

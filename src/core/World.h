@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Entity.h"
+#include "platform/SlotPool.h"
 
 namespace nubo {
 
@@ -131,13 +132,8 @@ class World {
   template <class F>
   void EachInOrder(F&& f);
 
-  struct Slot {
-    std::unique_ptr<Entity> entity;
-    std::uint32_t generation = 0;
-  };
   Game* game_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  SlotPool<std::unique_ptr<Entity>, Handle> slots_;
   std::vector<Entity*> order_;                 // creation order
   std::vector<std::vector<Entity*>> buckets_;  // by kind id, creation order
   std::vector<std::unique_ptr<Entity>> graveyard_;

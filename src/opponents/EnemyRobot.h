@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/Entity.h"
-#include "core/Handle.h"
+#include "platform/Handle.h"
 #include "core/Tween.h"
 
 namespace nubo {

@@ -4,61 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/SlotPool.h"
+
 namespace nubo {
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180.0;
-
-// Slots with generations: a destroyed object's slot is reused under a new generation, so an old
-// id never reaches the new object.
-template <class T, class Id>
-class Slots {
- public:
-  struct Slot {
-    T value{};
-    std::uint32_t generation = 1;
-    bool live = false;
-  };
-
-  Id Add(const T& value) {
-    std::uint32_t index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<std::uint32_t>(slots_.size());
-      slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.value = value;
-    s.live = true;
-    return Id{index, s.generation};
-  }
-
-  T* Get(Id id) {
-    if (id.index >= slots_.size()) return nullptr;
-    Slot& s = slots_[id.index];
-    return s.live && s.generation == id.generation ? &s.value : nullptr;
-  }
-  const T* Get(Id id) const { return const_cast<Slots*>(this)->Get(id); }
-
-  bool Remove(Id id) {
-    if (!Get(id)) return false;
-    Slot& s = slots_[id.index];
-    s.live = false;
-    if (++s.generation == 0) s.generation = 1;
-    free_.push_back(id.index);
-    return true;
-  }
-
-  Id IdAt(std::uint32_t index) const { return Id{index, slots_[index].generation}; }
-  std::vector<Slot>& All() { return slots_; }
-  const std::vector<Slot>& All() const { return slots_; }
-
- private:
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
-};
 
 struct System {
   Point origin;
@@ -130,9 +81,9 @@ struct ParticleWorld::Impl {
   explicit Impl(Random& r) : random(r) {}
 
   Random& random;
-  Slots<ParticleType, ParticleTypeId> types;
-  Slots<System, ParticleSystemId> systems;
-  Slots<Emitter, ParticleEmitterId> emitters;
+  SlotPool<ParticleType, ParticleTypeId> types;
+  SlotPool<System, ParticleSystemId> systems;
+  SlotPool<Emitter, ParticleEmitterId> emitters;
   std::uint64_t next_serial = 0;
 
   double Pick(const ParticleRange& r) {
@@ -297,10 +248,8 @@ struct ParticleWorld::Impl {
     System* s = systems.Get(id);
     if (!s) return;
     for (const ParticleEmitterId e : s->emitters) emitters.Remove(e);
-    // The storage goes with the system: a slot reused by every kind of effect would otherwise
-    // keep the largest burst it ever held, and hundreds of slots grow all through a long game.
-    std::vector<Particle>().swap(s->particles);
-    std::vector<ParticleEmitterId>().swap(s->emitters);
+    // The pool drops the system's storage with it, so hundreds of reused slots do not each keep
+    // the largest burst they ever held all through a long game.
     systems.Remove(id);
   }
 };

@@ -27,22 +27,16 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Handle.h"
 #include "platform/Random.h"
 #include "platform/Types.h"
 
 namespace nubo {
 
-// Ids: an index into the world's slots and the generation the slot had when the object was made.
-template <class Tag>
-struct ParticleWorldId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 never names a live object
-  constexpr bool IsNone() const { return generation == 0; }
-  constexpr bool operator==(const ParticleWorldId&) const = default;
-};
-using ParticleTypeId = ParticleWorldId<struct ParticleTypeTag>;
-using ParticleSystemId = ParticleWorldId<struct ParticleSystemTag>;
-using ParticleEmitterId = ParticleWorldId<struct ParticleEmitterTag>;
+// Ids of the particle world's objects, kept in slot pools.
+using ParticleTypeId = SlotHandle<struct ParticleTypeTag>;
+using ParticleSystemId = SlotHandle<struct ParticleSystemTag>;
+using ParticleEmitterId = SlotHandle<struct ParticleEmitterTag>;
 
 // A value picked in [min, max) at birth, then changed by `increment` every step. `wiggle` adds a
 // fresh random offset in [-wiggle, wiggle) each step to the value used in that step only: an

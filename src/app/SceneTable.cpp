@@ -31,7 +31,7 @@ void CursorOnFirst(Game& game) {
 
 constexpr double kGameMusicGain = 0.8;
 
-const std::array<SceneRow, kSceneCount> kScenes = {{
+constexpr std::array<SceneRow, kSceneCount> kScenes = {{
     {.scene = SCENE_Init, .before = StartUp},
     {.scene = SCENE_Logo, .fadeScene = SCENE_Logo},
     {.scene = SCENE_Flags,
@@ -58,6 +58,14 @@ const std::array<SceneRow, kSceneCount> kScenes = {{
      .musicGain = kGameMusicGain,
      .fadeScene = SCENE_EndlessGame},
 }};
+
+constexpr bool EveryRowInItsPlace() {
+  for (int i = 0; i < kSceneCount; ++i)
+    if (kScenes[i].scene != i) return false;
+  return true;
+}
+// A scene added to the list without its row, or rows out of order, fails here and not in play.
+static_assert(EveryRowInItsPlace(), "one row a scene, in the order of the scene list");
 
 }  // namespace
 

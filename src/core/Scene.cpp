@@ -1,11 +1,14 @@
 #include "core/Scene.h"
 
+#include <iterator>
+
 namespace nubo {
 namespace {
-constexpr const char* kNames[kSceneCount] = {"Init",    "Logo",       "Flags", "MainMenu",
-                                             "Credits", "HighScore",  "Info",  "GameOver",
-                                             "PreGame", "EndlessGame"};
-}
+#define NUBO_SCENE_NAME(name) #name,
+constexpr const char* kNames[] = {NUBO_SCENES(NUBO_SCENE_NAME)};
+#undef NUBO_SCENE_NAME
+static_assert(std::size(kNames) == kSceneCount);
+}  // namespace
 
 const char* SceneName(int scene) {
   return scene >= 0 && scene < kSceneCount ? kNames[scene] : "?";

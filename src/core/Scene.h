@@ -5,19 +5,29 @@
 
 namespace nubo {
 
+// Every scene once, in the order of its number. The name is what the trace and `--scene` say and
+// the layout's file, assets/scenes/NAME.scene. What entering a scene does is its row in the
+// composition root's scene table, which fails to compile unless it has one row a scene.
+#define NUBO_SCENES(X) \
+  X(Init)              \
+  X(Logo)              \
+  X(Flags)             \
+  X(MainMenu)          \
+  X(Credits)           \
+  X(HighScore)         \
+  X(Info)              \
+  X(GameOver)          \
+  X(PreGame)           \
+  X(EndlessGame)
+
 enum SceneNumber : int {
-  SCENE_Init = 0,
-  SCENE_Logo = 1,
-  SCENE_Flags = 2,
-  SCENE_MainMenu = 3,
-  SCENE_Credits = 4,
-  SCENE_HighScore = 5,
-  SCENE_Info = 6,
-  SCENE_GameOver = 7,
-  SCENE_PreGame = 8,
-  SCENE_EndlessGame = 9,
+#define NUBO_SCENE_NUMBER(name) SCENE_##name,
+  NUBO_SCENES(NUBO_SCENE_NUMBER)
+#undef NUBO_SCENE_NUMBER
+      kSceneCount
 };
-inline constexpr int kSceneCount = 10;
+// Saved and traced numbers depend on these two ends staying where they are.
+static_assert(SCENE_Init == 0 && SCENE_EndlessGame == 9);
 
 const char* SceneName(int scene);           // "Logo"; "?" for no scene
 int SceneFromName(std::string_view name);   // -1 when unknown

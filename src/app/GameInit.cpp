@@ -2,6 +2,7 @@
 
 #include "core/FadeOut.h"
 #include "core/Game.h"
+#include "core/GameState.h"
 #include "core/InputLayout.h"
 #include "core/Startup.h"
 #include "gameplay/Wall.h"
@@ -25,7 +26,7 @@ void GameInit(Game& game) {
   GameInitArrayUI(game);
   GameTutorialInitMessages(game);
   g.g_TotalCoins = sys.Config() == "Paid" ? 1000 : 300;
-  g.g_GameState = STATE_IDLE;
+  SetGameState(game, STATE_IDLE);
   SaveInit(game);
   GameReset(game);
   GameNuboInit(game);

@@ -3,49 +3,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "ProgramRun.h"
 #include "app/CommandLine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int code = -1;
-  std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-  Outcome r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using nubo::test::Outcome;
+using nubo::test::Slurp;
 
 std::string Quoted(const fs::path& p) {
   std::string q = p.string();
   q.insert(q.begin(), '\'');
   q.push_back('\'');
   return q;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Every long flag a text names; the manual writes each dash as "\-".
@@ -72,14 +48,14 @@ class InstallTest : public ::testing::Test {
   static void SetUpTestSuite() {
     prefix = fs::temp_directory_path() / ("nubo_install_" + std::to_string(getpid()));
     fs::remove_all(prefix);
-    installed = Shell(Quoted(NUBO_CMAKE_COMMAND) + " --install " + Quoted(NUBO_BUILD_TREE) +
-                      " --prefix " + Quoted(prefix));
+    installed = nubo::test::RunCommand(Quoted(NUBO_CMAKE_COMMAND) + " --install " +
+                                       Quoted(NUBO_BUILD_TREE) + " --prefix " + Quoted(prefix));
   }
   static void TearDownTestSuite() { fs::remove_all(prefix); }
   void SetUp() override { ASSERT_EQ(installed.code, 0) << installed.output; }
   // The installed program, started from the root folder, far from the build and the checkout.
   static Outcome Nubo(const std::string& args) {
-    return Shell("cd / && " + Quoted(prefix / "bin" / "nubo") + " " + args);
+    return nubo::test::RunCommand("cd / && " + Quoted(prefix / "bin" / "nubo") + " " + args);
   }
   static fs::path prefix;
   static Outcome installed;

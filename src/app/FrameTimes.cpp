@@ -26,7 +26,7 @@ void FrameTimes::Add(double us) {
 double FrameTimes::Quantile(double q) const {
   if (count_ == 0) return 0;
   // The same rank a sorted list would give: element floor(count * q), at most the last.
-  const long rank = std::min(count_ - 1, static_cast<long>(count_ * q));
+  const long rank = std::min(count_ - 1, static_cast<long>(static_cast<double>(count_) * q));
   long seen = 0;
   for (int b = 0; b < kBuckets; ++b) {
     seen += buckets_[b];

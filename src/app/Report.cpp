@@ -61,10 +61,10 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
     out += ",\"";
     out += key;
     out += "\":{";
-    bool first = true;
+    bool lead = true;
     for (const auto& [kind, n] : m) {
-      if (!first) out += ',';
-      first = false;
+      if (!lead) out += ',';
+      lead = false;
       AppendJsonString(out, kind);
       out += ':' + std::to_string(n);
     }

@@ -4,9 +4,10 @@
 
 namespace nubo {
 
-void ParticleEffect::Build(int depth, const ParticleType& settings, const EmitterRegion& region) {
+void ParticleEffect::Build(int at_depth, const ParticleType& settings,
+                           const EmitterRegion& region) {
   ParticleWorld& pw = game->particles;
-  system = pw.CreateSystem(depth);
+  system = pw.CreateSystem(at_depth);
   type = pw.CreateType(settings);
   emitter = pw.CreateEmitter(system, region);
 }

@@ -86,9 +86,9 @@ void Cursor::Walk(int direction) {
   index = ((index + direction) % ring + ring) % ring;
 }
 
-void Cursor::StandUnder(const Entity& target, double height, int depth, const Entity* lighter) {
+void Cursor::StandUnder(const Entity& target, double height, int at_depth, const Entity* lighter) {
   ParticleWorld& pw = game->particles;
-  pw.SetDepth(system, depth);
+  pw.SetDepth(system, at_depth);
   pw.SetOrigin(system, target.x, target.y + height / 2);
   x = target.x;
   y = target.y;

@@ -34,19 +34,19 @@ void GameCredits::Step() {
 
 void GameCredits::Draw() {
   const double cx = game->graphics().ViewWidth() / 2.0;
-  double y = kTitleY;
-  DrawText(*game, cx, y, "Nubo", kLargeStyle);
-  y += kStudioGap;
-  DrawText(*game, cx, y, kStudioName, kLargeStyle);
+  double line_y = kTitleY;
+  DrawText(*game, cx, line_y, "Nubo", kLargeStyle);
+  line_y += kStudioGap;
+  DrawText(*game, cx, line_y, kStudioName, kLargeStyle);
   for (const CreditRole& role : kCreditRoles) {
-    y += kHeadingGap;
+    line_y += kHeadingGap;
     TextStyle heading = kNameStyle;
     heading.outline = role.outline;
-    DrawText(*game, cx, y, role.heading, heading);
+    DrawText(*game, cx, line_y, role.heading, heading);
     for (const char* name : role.names) {
       if (!name) break;
-      y += kNameGap;
-      DrawText(*game, cx, y, name, kNameStyle);
+      line_y += kNameGap;
+      DrawText(*game, cx, line_y, name, kNameStyle);
     }
   }
 }

@@ -139,16 +139,16 @@ void HighScore::DrawTable() {
   name.halign = HAlign::Left;
   score.valign = name.valign = VAlign::Top;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
-    const double y = kRowTop + kRowGap * i;
+    const double row_y = kRowTop + kRowGap * i;
     const HighScoreRow& row = g.g_HighScoreTable[i];
     score.alpha = name.alpha = alpha[i].opacity;
-    DrawText(*game, w - kSideMargin, y, row.score, score);
+    DrawText(*game, w - kSideMargin, row_y, row.score, score);
     // Sixteen wide letters would run into the score and off the screen: a name too long for
     // the room left of its score is narrowed to fit.
     const double room = w - 2 * kSideMargin - TextWidth(*game, row.score, score) - kNameScoreGap;
     const double width = TextWidth(*game, row.name, name);
     name.xscale = width > room && room > 0 ? room / width : 1;
-    DrawText(*game, kSideMargin, y, row.name, name);
+    DrawText(*game, kSideMargin, row_y, row.name, name);
   }
   // The fade runs with the drawing, so it starts when the table is first shown.
   for (RowFade& row : alpha) {

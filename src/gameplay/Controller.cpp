@@ -180,9 +180,10 @@ void Controller::Play() {
   WallQuickFeed(*game);
   if (opponents) opponents->RobotAttackEndStep(*game);
   WallLineFeed(*game);
-  for (int* timer : {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer,
-                     &g.g_BonusBallFireBallTimer, &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
-    if (*timer > 0) --*timer;
+  for (int* bonus_timer :
+       {&g.g_BonusBallCaptureTimer, &g.g_BonusEnlargeTimer, &g.g_BonusBallFireBallTimer,
+        &g.g_BonusBallSafeTimer, &g.g_BonusFireTimer})
+    if (*bonus_timer > 0) --*bonus_timer;
   SpeedRamp();
 }
 

@@ -236,8 +236,9 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
       case SDL_FINGERMOTION: {
         const int dev = FingerDevice(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (dev < 0) break;
-        const Point p = graphics.WindowToView(ev.tfinger.x * graphics.WindowWidth(),
-                                              ev.tfinger.y * graphics.WindowHeight());
+        const Point p =
+            graphics.WindowToView(ev.tfinger.x * static_cast<float>(graphics.WindowWidth()),
+                                  ev.tfinger.y * static_cast<float>(graphics.WindowHeight()));
         e.x = p.x;
         e.y = p.y;
         e.device = dev;
@@ -328,7 +329,8 @@ bool Platform::PollEvents(std::vector<InputEvent>& out) {
 }
 
 double Platform::Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void Platform::SleepMs(int ms) {

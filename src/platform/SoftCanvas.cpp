@@ -302,11 +302,11 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
   const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(h_, static_cast<int>(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1) return;
-  const float ku = src.w / w, kv = src.h / h;
+  const float ku = static_cast<float>(src.w) / w, kv = static_cast<float>(src.h) / h;
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int yy = y0; yy < y1; ++yy) {
       // Each pixel centre back into the box: the inverse turn.
-      const float ex = x0 + 0.5f - px, ey = yy + 0.5f - py;
+      const float ex = static_cast<float>(x0) + 0.5f - px, ey = static_cast<float>(yy) + 0.5f - py;
       float bx = ex * cs - ey * sn + cx, by = ex * sn + ey * cs + cy;
       // The stretch of the row inside the box: where 0 <= bx < w and 0 <= by < h.
       double lo = 0, hi = x1 - x0;
@@ -328,8 +328,8 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
       if (first >= last) continue;
       const int n = last - first;
       texels_.resize(static_cast<std::size_t>(n));
-      bx += cs * first;
-      by += sn * first;
+      bx += cs * static_cast<float>(first);
+      by += sn * static_cast<float>(first);
       for (int i = 0; i < n; ++i, bx += cs, by += sn) {
         int u = std::clamp(static_cast<int>(bx * ku), 0, src.w - 1);
         int v = std::clamp(static_cast<int>(by * kv), 0, src.h - 1);
@@ -383,7 +383,7 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
   const int tw = image ? image->w : 0, th = image ? image->h : 0;
   Dispatch(mode, true, [&](auto m, auto) {
     for (int y = y0; y < y1; ++y) {
-      const float fy = y + 0.5f, fx = x0 + 0.5f;
+      const float fy = static_cast<float>(y) + 0.5f, fx = static_cast<float>(x0) + 0.5f;
       float wa = Edge(b.x, b.y, c.x, c.y, fx, fy);
       float wb = Edge(c.x, c.y, a.x, a.y, fx, fy);
       float wc = Edge(a.x, a.y, b.x, b.y, fx, fy);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -41,6 +42,7 @@ constexpr double kBonusFall = 2;     // a bonus falls this far a frame
 constexpr double kBonusHalf = 18;    // half its collision box
 constexpr int kShotHorizon = 240;    // frames of flight a bounce is followed for
 constexpr int kQuietFrames = 600;    // play this long with nothing broken: try other bounces
+constexpr double kMissBy = 24;       // the demo's bat ends this far short of a ball it lets go
 constexpr double kLaunchTop = 64, kLaunchBottom = 720;
 constexpr double kPi = std::numbers::pi;
 
@@ -115,6 +117,7 @@ struct Flight {
   double worth = 0;     // what it does: a broken brick is worth most, and sooner more
   bool breaks = false;  // it breaks a brick on the way
   double x = 0;         // where it comes back down to the bat
+  double dx = 0;        // and which way it is going then
   int frames = -1;      // the frames to run before the one in which it meets the bat; -1: later
 };
 
@@ -131,6 +134,7 @@ Flight Follow(const WallView& w, double x, double y, double dx, double dy, doubl
     // The ball meets the bat in the frame whose step would carry it onto the bat.
     if (dy > 0 && y + dy > line) {
       fl.x = x;
+      fl.dx = dx;
       fl.frames = f;
       if (!fl.breaks) fl.worth -= f * 0.5;
       return fl;
@@ -254,6 +258,52 @@ std::uint32_t Mix(std::uint32_t v) {
 }
 
 }  // namespace
+
+long Autoplayer::DemoSpan(std::uint64_t seed, long game) {
+  const std::uint32_t h = Mix(static_cast<std::uint32_t>(seed) ^
+                              Mix(static_cast<std::uint32_t>(seed >> 32) +
+                                  0x9e3779b9U * static_cast<std::uint32_t>(game + 1)));
+  // Seconds of play: a short game, one that sees the first boss wave (some four minutes in), or
+  // one that climbs to the UFO's lines (some thirteen minutes in).
+  struct Range {
+    long from, to;
+  };
+  const std::uint32_t kind = h % 100;
+  const Range r = kind < 30 ? Range{90, 240} : kind < 75 ? Range{300, 600} : Range{900, 1200};
+  const long within = static_cast<long>((h / 100) % 1000);
+  return (r.from + (r.to - r.from) * within / 999) * kSceneFrameRate;
+}
+
+double Autoplayer::MissGoal(const Game& game) const {
+  const Player* bat = game.world.Find<Player>();
+  if (!bat) return -1;
+  const bool slide = game.g.g_GameControllerType == 1;
+  const Box box = bat->Bounds();
+  const double half = (box.right - box.left) / 2;
+  const double lo = kLeftWall + half + (slide ? 1 : kBatWallLook);
+  const double hi = kRightWall - half - (slide ? 1 : kBatWallLook);
+  const double line = box.top - kBallHalf;
+  const WallView w = ReadWall(game);
+  int soon = INT_MAX;
+  Flight first;
+  game.world.ForEach<Ball>([&](const Ball& b) {
+    if (b.AtRest()) return;
+    const Flight fl = Follow(w, b.x, b.y, b.dx, b.dy, line, game.g.g_BonusBallFireBallActive == 1);
+    if (fl.frames >= 0 && fl.frames < soon) {
+      soon = fl.frames;
+      first = fl;
+    }
+  });
+  if (soon == INT_MAX) return -1;
+  // A near miss: the bat goes for the ball and ends beside it, on the side it comes from, the
+  // ball going away from it; where a wall leaves no room, on the other side.
+  const double gap = half + kBallHalf + kMissBy;
+  const bool fromLeft = first.dx != 0 ? first.dx > 0 : bat->x <= first.x;
+  const double near = fromLeft ? first.x - gap : first.x + gap;
+  const double far = fromLeft ? first.x + gap : first.x - gap;
+  if (near >= lo && near <= hi) return near;
+  return std::clamp(far, lo, hi);
+}
 
 double Autoplayer::Variety(int candidate) const {
   if (quiet_ < kQuietFrames) return 0;
@@ -448,11 +498,13 @@ void Autoplayer::Keys(std::vector<InputEvent>& out, bool left, bool right) {
 
 void Autoplayer::Plan(const Game& game, std::vector<InputEvent>& out) {
   ++frames_;
+  if (demo_ < 0) demo_ = game.firstScene != SCENE_EndlessGame;
   if (game.Scene() != scene_) {
     scene_ = game.Scene();
     sceneFrames_ = 0;
     tapped_ = false;
     still_ = {};
+    if (scene_ == SCENE_EndlessGame) span_ = demo_ ? DemoSpan(seed_, games_++) : -1;
     if (scene_ == SCENE_MainMenu) {
       // First a look at the information and the credits, so that even a short demo shows
       // every screen; then mostly straight back into a game, now and then a turn through the
@@ -653,7 +705,9 @@ void Autoplayer::PlayGame(const Game& game, std::vector<InputEvent>& out) {
   if (falling && !falling_) ++shots_;
   falling_ = falling;
 
-  const double goal = BatGoal(game);
+  // The demo's span counts down in play; once it is over, each ball is let go.
+  if (span_ > 0) --span_;
+  const double goal = span_ == 0 ? MissGoal(game) : BatGoal(game);
   if (g.g_GameControllerType == 1) {
     Keys(out, false, false);
     if (!pointerDown_) {

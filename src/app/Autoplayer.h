@@ -15,8 +15,17 @@
 // Around the game it plays the whole loop for ever: it presses Play in the menu, types a name
 // when a score earns a place, taps through the screens, and now and then takes a turn through
 // the options page, the credits, the information and the high scores.
+//
+// Started from the beginning it is a demo, and a demo has to show the end of a game too: each
+// game it plays well for a span of play its seed chooses for that game (a few minutes mostly,
+// now and then long enough for the boss wave, and now and then for the UFO), then lets the ball
+// go by, the bat arriving just short of it, until the game's own rules take the last life.
+// Started in the play scene it plays on as well as it can, for the long runs and the benchmarks.
+// Its choices come from the seed alone, never from the game's generator, so a game plays the
+// same up to the end of its span whatever the span is.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,12 +38,20 @@ class Game;
 
 class Autoplayer {
  public:
+  // The seed is the run's: it chooses how long each game of the demo lasts.
+  explicit Autoplayer(std::uint64_t seed = 0) : seed_(seed) {}
+
   // Appends this frame's events, decided from what the game shows now.
   void Plan(const Game& game, std::vector<InputEvent>& out);
   // Where the bat is going this frame, or a negative number when there is nothing to follow.
   double BatGoal(const Game& game) const;
+  // Frames of play the demo gives its game number `game` (0 first) before it lets the ball go.
+  static long DemoSpan(std::uint64_t seed, long game);
 
  private:
+  // Where the bat goes once the demo's span is over: just short of the ball that comes down
+  // first, or a negative number when none is coming down.
+  double MissGoal(const Game& game) const;
   void PlayGame(const Game& game, std::vector<InputEvent>& out);
   void LaunchAimed(const Game& game, std::vector<InputEvent>& out);
   // A deterministic spread of extra worth for the shots of a wall that has given nothing for a
@@ -66,6 +83,13 @@ class Autoplayer {
   int lastLines_ = -1;
   long shots_ = 0;
   bool falling_ = false;
+
+  // The demo: whether this run is one (decided at its first frame), the games it has begun, and
+  // the frames of play left in this one before it lets the ball go.
+  std::uint64_t seed_ = 0;
+  int demo_ = -1;
+  long games_ = 0;
+  long span_ = -1;
 
   // Around the game: the scene it is in and for how long, and the buttons still to press on
   // this visit of the menu, in turn.

@@ -137,7 +137,7 @@ bool Program::NewGame() {
   game_->ContinueFrameCount(frame);
   game_->firstScene = opt_.scene.empty() ? -1 : SceneFromName(opt_.scene);
   game_->controlOverride = opt_.control;
-  autoplayer_ = Autoplayer();
+  autoplayer_ = Autoplayer(seed_);
   game_->Start(SCENE_Init);
   figures_.peakEntities = std::max(figures_.peakEntities, game_->world.Peak());
   return true;

@@ -4,6 +4,8 @@
 // report's figures counted from the game's events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameFixture.h"
@@ -14,6 +16,7 @@
 #include "gameplay/Player.h"
 #include "opponents/EnemyUFO.h"
 #include "opponents/UfoPaths.h"
+#include "persistence/HighScoreRanking.h"
 #include "rewards/DailyReward.h"
 #include "text/MessageBox.h"
 
@@ -171,6 +174,71 @@ TEST(AutoplayTest, TheDemoGetsPastWhatTheMenuPutsUpAndIntoAGame) {
       EXPECT_GT(game->g.g_TotalCoins, coins) << "a block was picked";
     }
   }
+}
+
+// From the beginning the demo shows the whole loop in either control type: the game ends on its
+// own after the span of play its seed gives it (seed 9: three minutes of play, then every ball
+// let go), a name goes into the table, the table is shown and the menu comes round again.
+// Before the demo ended its games, slide control kept its first game going for hours.
+TEST(AutoplayTest, TheDemoFromAPlainStartEndsItsGameTypesANameAndShowsTheTable) {
+  for (int control : {kButtons, kSlide}) {
+    SCOPED_TRACE(Name(control));
+    test::HeadlessGame game(false, nullptr, 9);
+    game->controlOverride = control;
+    game->Start(SCENE_Init);
+    Autoplayer player(9);
+    std::vector<InputEvent> events;
+    std::vector<int> scenes;
+    long long finalScore = -1;
+    for (long i = 0; i < 20000; ++i) {
+      events.clear();
+      player.Plan(*game, events);
+      game->RunFrame(events);
+      if (scenes.empty() || scenes.back() != game->Scene()) scenes.push_back(game->Scene());
+      if (game->Scene() == SCENE_GameOver) finalScore = game->g.g_LatestScore;
+      if (scenes.size() >= 2 && scenes.back() == SCENE_MainMenu &&
+          scenes[scenes.size() - 2] == SCENE_HighScore)
+        break;
+    }
+    const auto at = [&](int scene) {
+      return std::find(scenes.begin(), scenes.end(), scene) - scenes.begin();
+    };
+    ASSERT_LT(at(SCENE_GameOver), static_cast<long>(scenes.size())) << "the game never ended";
+    EXPECT_EQ(scenes[at(SCENE_GameOver) - 1], SCENE_EndlessGame);
+    EXPECT_EQ(scenes[at(SCENE_GameOver) + 1], SCENE_HighScore);
+    EXPECT_EQ(scenes.back(), SCENE_MainMenu) << "round again to the menu";
+    EXPECT_GT(finalScore, 0);
+    // The first name of the demo's list, at the place its score earned.
+    const HighScoreRanking& table = HighScoreRanking::Of(*game);
+    bool entered = false;
+    for (int place = 1; place <= HighScoreRanking::kPlaces; ++place)
+      entered |= table.Name(place) == "Ada" && table.Score(place) == finalScore;
+    EXPECT_TRUE(entered) << "a name for " << finalScore;
+  }
+}
+
+// The demo's spans as the seeds give them: each its own, and over many games mostly a few
+// minutes, often past the first boss wave (some four minutes of play in), now and then past
+// the UFO's lines (some thirteen minutes in), and never so long that an hour of demo shows no
+// end of a game.
+TEST(AutoplayTest, TheDemosSpansComeFromTheSeedAndReachTheBossWaveAndTheUfoNowAndThen) {
+  const long minute = kMinute;
+  EXPECT_EQ(Autoplayer::DemoSpan(9, 0), Autoplayer::DemoSpan(9, 0));
+  EXPECT_NE(Autoplayer::DemoSpan(9, 0), Autoplayer::DemoSpan(10, 0));
+  EXPECT_NE(Autoplayer::DemoSpan(9, 0), Autoplayer::DemoSpan(9, 1));
+  int games = 0, boss = 0, ufo = 0;
+  for (std::uint64_t seed = 1; seed <= 50; ++seed)
+    for (long g = 0; g < 4; ++g) {
+      const long span = Autoplayer::DemoSpan(seed, g);
+      ++games;
+      boss += span >= 5 * minute;
+      ufo += span >= 15 * minute;
+      EXPECT_GE(span, minute);
+      EXPECT_LE(span, 20 * minute);
+    }
+  EXPECT_GE(boss, games / 2);
+  EXPECT_GE(ufo, games / 6);
+  EXPECT_LE(ufo, games / 2);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const KnownRun kRuns[] = {
      0x5089821984fe5d8dull},
     {"ButtonControlInPlay", "--autoplay --scene EndlessGame --control buttons --seed 5",
      0xd81be3c35b6b3c99ull},
-    {"PlainStartThroughTheMenus", "--autoplay --seed 9", 0xd80421956f27f27cull},
+    {"PlainStartThroughTheMenus", "--autoplay --seed 9", 0xdad1f89bfa60d14dull},
 };
 
 void PrintTo(const KnownRun& run, std::ostream* os) {

@@ -51,9 +51,10 @@ foreach(layer IN LISTS NUBO_LAYERS)
   target_link_libraries(nubo_${layer} PRIVATE nubo_warnings nubo_asset_dir)
 endforeach()
 
-# Only the platform sees SDL; the program still links it through the platform's library.
+# Only the platform sees SDL and libpng; the program still links them through the platform's
+# library. The SDL2 add-on targets do not pull in SDL2 itself on Debian 12.
 target_link_libraries(nubo_platform PRIVATE
-    SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf SDL2::SDL2)
+    SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf SDL2::SDL2 PNG::PNG)
 target_compile_definitions(nubo_app PRIVATE NUBO_BUILD_CONFIG="${NUBO_BUILD_CONFIG}")
 # Only the cipher reads the game identifier.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/persistence/EncDecVIGE.cpp

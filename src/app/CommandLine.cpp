@@ -7,6 +7,7 @@
 
 #include "core/Scene.h"
 #include "platform/System.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -17,7 +18,65 @@ bool Whole(const std::string& s, T& out) {
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+bool Letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool LetterOrDigit(char c) {
+  return Letter(c) || Digit(c);
+}
+
+// The flags that take a value: a word after one of them that is itself a flag means its value
+// was left out, not a file named "--headless".
+bool IsFlag(const std::string& word) {
+  static const char* const kFlags[] = {
+      "--help",   "-h",          "--windowed", "--fullscreen", "--window-size", "--renderer",
+      "--mute",   "--headless",  "--no-draw",  "--autoplay",   "--control",     "--game-service",
+      "--frames", "--seed",      "--scene",    "--input",      "--record",      "--trace",
+      "--report", "--save-dir",  "--assets",   "--config",     "--lang",        "--os",
+      "--date",   "--screenshot"};
+  return std::any_of(std::begin(kFlags), std::end(kFlags),
+                     [&](const char* f) { return word == f; });
+}
+
+// Reads `count` digits (or, with `upTo`, one to `count`) at s[at], moving `at` past them.
+bool Digits(const std::string& s, std::size_t& at, int count, bool upTo, int& out) {
+  int n = 0;
+  out = 0;
+  while (n < count && at < s.size() && Digit(s[at])) {
+    out = out * 10 + (s[at++] - '0');
+    ++n;
+  }
+  return upTo ? n >= 1 : n == count;
+}
+
 }  // namespace
+
+bool LanguageCodeShape(const std::string& code) {
+  // The longest a locale name of this shape reasonably gets ("sr_Latn_RS.ISO-8859-2@latin").
+  if (code.size() > 35) return false;
+  std::size_t i = 0;
+  while (i < code.size() && Letter(code[i])) ++i;
+  if (i < 2 || i > 3) return false;
+  while (i < code.size() && (code[i] == '_' || code[i] == '-')) {
+    const std::size_t start = ++i;
+    while (i < code.size() && LetterOrDigit(code[i])) ++i;
+    if (i == start || i - start > 8) return false;
+  }
+  if (i < code.size() && code[i] == '.') {
+    const std::size_t start = ++i;
+    while (i < code.size() && (LetterOrDigit(code[i]) || code[i] == '-')) ++i;
+    if (i == start) return false;
+  }
+  if (i < code.size() && code[i] == '@') {
+    const std::size_t start = ++i;
+    while (i < code.size() && LetterOrDigit(code[i])) ++i;
+    if (i == start) return false;
+  }
+  return i == code.size();
+}
 
 const char* Usage() {
   return "usage: nubo [--windowed | --fullscreen] [--window-size WxH] [--renderer KIND] [--mute]\n"
@@ -50,8 +109,10 @@ const char* Usage() {
          "  --save-dir DIR            keep the save file in DIR\n"
          "  --os KIND                 behave as windows, macos, linux, ios, android, tizen\n"
          "  --config NAME             build configuration name (Default, Paid, Steam, ...)\n"
-         "  --lang CODE               system language code (en, it, ...)\n"
-         "  --date DATE               a fixed date and time for the clock\n"
+         "  --lang CODE               system language code: en, it, pt-BR, it_IT.UTF-8, ...\n"
+         "                            (2 or 3 letters, then an optional region)\n"
+         "  --date DATE               a fixed date and time for the clock: YYYY-MM-DD,\n"
+         "                            optionally then THH:MM[:SS] or \"HH:MM[:SS]\" after a space\n"
          "  --assets DIR              the asset folder (default: found from where the\n"
          "                            program is: PREFIX/share/nubo for PREFIX/bin/nubo)\n"
          "  --autoplay                a built-in player plays\n"
@@ -64,13 +125,21 @@ const char* Usage() {
 
 bool ParseDate(const std::string& text, double& datetime) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char tail = 0;
-  const int n =
-      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-  const bool shapeOk = n == 3 || n == 5 || n == 6;
-  if (!shapeOk || y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
-      h < 0 || mi < 0 || s < 0)
+  std::size_t at = 0;
+  auto sep = [&](char c) { return at < text.size() && text[at++] == c; };
+  // The year in four digits, the other fields in one or two; the time after a "T" or a space;
+  // nothing after the last field.
+  if (!Digits(text, at, 4, false, y) || !sep('-') || !Digits(text, at, 2, true, mo) || !sep('-') ||
+      !Digits(text, at, 2, true, d))
     return false;
+  if (at < text.size()) {
+    if (text[at] != 'T' && text[at] != ' ') return false;
+    ++at;
+    if (!Digits(text, at, 2, true, h) || !sep(':') || !Digits(text, at, 2, true, mi)) return false;
+    if (at < text.size() && (!sep(':') || !Digits(text, at, 2, true, s))) return false;
+    if (at != text.size()) return false;
+  }
+  if (y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
   datetime = System::MakeDateTime(y, mo, d, h, mi, s);
   // 29 February of a common year would land on 1 March.
   int cy, cm, cd;
@@ -93,7 +162,8 @@ bool ParseGameService(const std::string& text, Options& o, std::string& error) {
       else if (word == "failing")
         failing = true;
       else {
-        error = "--game-service: expected none or available,logged-in,failing, got " + text;
+        error =
+            "--game-service: expected none or available,logged-in,failing, got " + Escaped(text);
         return false;
       }
       if (comma == std::string::npos) break;
@@ -110,12 +180,18 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || IsFlag(argv[i + 1])) {
         error = flag + " needs a value";
         return false;
       }
       out = argv[++i];
       return true;
+    };
+    // A file flag given an empty word would quietly do without its file.
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) error = flag + ": an empty path";
+      return !out.empty();
     };
     std::string v;
     if (flag == "--help" || flag == "-h")
@@ -132,13 +208,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (x == std::string::npos || !Whole(v.substr(0, x), o.windowWidth) ||
           !Whole(v.substr(x + 1), o.windowHeight) || o.windowWidth < 1 || o.windowHeight < 1 ||
           o.windowWidth > 16384 || o.windowHeight > 16384) {
-        error = "--window-size: expected WxH in pixels, got " + v;
+        error = "--window-size: expected WxH in pixels, got " + Escaped(v);
         return false;
       }
     } else if (flag == "--renderer") {
       if (!value(v)) return false;
       if (v != "auto" && v != "accelerated" && v != "software") {
-        error = "--renderer: expected auto, accelerated or software, got " + v;
+        error = "--renderer: expected auto, accelerated or software, got " + Escaped(v);
         return false;
       }
       o.renderer = v;
@@ -157,7 +233,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       else if (v == "slide")
         o.control = 1;
       else {
-        error = "--control: expected buttons or slide, got " + v;
+        error = "--control: expected buttons or slide, got " + Escaped(v);
         return false;
       }
     } else if (flag == "--game-service") {
@@ -165,35 +241,35 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     } else if (flag == "--frames") {
       if (!value(v)) return false;
       if (!Whole(v, o.frames) || o.frames < 0) {
-        error = "--frames: not a frame count: " + v;
+        error = "--frames: not a frame count: " + Escaped(v);
         return false;
       }
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       std::uint64_t s;
       if (!Whole(v, s)) {
-        error = "--seed: not a whole number: " + v;
+        error = "--seed: not a whole number: " + Escaped(v);
         return false;
       }
       o.seed = s;
     } else if (flag == "--scene") {
       if (!value(o.scene)) return false;
       if (SceneFromName(o.scene) < 0) {
-        error = "--scene: no such scene: " + o.scene;
+        error = "--scene: no such scene: " + Escaped(o.scene);
         return false;
       }
     } else if (flag == "--input") {
-      if (!value(o.input)) return false;
+      if (!path(o.input)) return false;
     } else if (flag == "--record") {
-      if (!value(o.record)) return false;
+      if (!path(o.record)) return false;
     } else if (flag == "--trace") {
-      if (!value(o.trace)) return false;
+      if (!path(o.trace)) return false;
     } else if (flag == "--report") {
-      if (!value(o.report)) return false;
+      if (!path(o.report)) return false;
     } else if (flag == "--save-dir") {
       if (!value(o.saveDir)) return false;
     } else if (flag == "--assets") {
-      if (!value(o.assets)) return false;
+      if (!path(o.assets)) return false;
     } else if (flag == "--config") {
       if (!value(o.config)) return false;
       // A misspelt name would quietly play as a build that exists nowhere.
@@ -202,27 +278,29 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (std::none_of(std::begin(kConfigs), std::end(kConfigs),
                        [&](const char* c) { return o.config == c; })) {
         error = "--config: expected Default, KAVO_PAID, Paid, Paid_Clean, Steam or Amazon, got " +
-                o.config;
+                Escaped(o.config);
         return false;
       }
     } else if (flag == "--lang") {
       if (!value(o.lang)) return false;
-      if (o.lang.empty()) {
-        error = "--lang: empty language code";
+      if (!LanguageCodeShape(o.lang)) {
+        error =
+            "--lang: expected a language code (en, it, pt-BR, it_IT.UTF-8), got " + Escaped(o.lang);
         return false;
       }
     } else if (flag == "--os") {
       if (!value(o.os)) return false;
       OsKind k;
       if (!OsFromName(o.os, k)) {
-        error = "--os: unknown system kind: " + o.os;
+        error = "--os: unknown system kind: " + Escaped(o.os);
         return false;
       }
     } else if (flag == "--date") {
       if (!value(o.date)) return false;
       double dt;
       if (!ParseDate(o.date, dt)) {
-        error = "--date: not a date: " + o.date;
+        error = "--date: not a date: " + Escaped(o.date) +
+                " (expected YYYY-MM-DD, then THH:MM[:SS] or a space and HH:MM[:SS])";
         return false;
       }
     } else if (flag == "--screenshot") {
@@ -231,13 +309,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       Screenshot s;
       if (colon == std::string::npos || !Whole(v.substr(0, colon), s.frame) || s.frame < 0 ||
           colon + 1 >= v.size()) {
-        error = "--screenshot: expected FRAME:FILE, got " + v;
+        error = "--screenshot: expected FRAME:FILE, got " + Escaped(v);
         return false;
       }
       s.path = v.substr(colon + 1);
       o.screenshots.push_back(s);
     } else {
-      error = "unknown flag: " + flag;
+      error = "unknown flag: " + Escaped(flag);
       return false;
     }
   }

@@ -28,7 +28,7 @@ struct Options {
   std::vector<Screenshot> screenshots;
   std::string saveDir;
   std::string os, config, lang;
-  std::string date;  // YYYY-MM-DD[THH:MM[:SS]]: a fixed clock
+  std::string date;  // YYYY-MM-DD[THH:MM[:SS]] (or a space for the T): a fixed clock
   std::string assets;
   bool autoplay = false;
   int control = -1;  // -1: as saved; 0 buttons, 1 slide
@@ -40,8 +40,15 @@ struct Options {
 // Parses argv. On a bad flag or value returns false with `error` saying which.
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 const char* Usage();
-// Parses the --date value into the date-time number; false when malformed.
+// Parses the --date value into the date-time number; false when malformed: the year in four
+// digits, month, day, hours, minutes and seconds in one or two, "T" or one space before the time,
+// nothing else.
 bool ParseDate(const std::string& text, double& datetime);
+// Whether a --lang value has the shape of a language code or locale name: two or three ASCII
+// letters, then any subtags of one to eight letters or digits each after "-" or "_" (a region,
+// a script), then optionally ".CHARSET" and "@MODIFIER"; 35 characters at most. The game reads
+// only the first two letters.
+bool LanguageCodeShape(const std::string& code);
 // Parses the --game-service value: "none", or a comma-separated list of available, logged-in
 // and failing. False, with `error` naming the word, on anything else.
 bool ParseGameService(const std::string& text, Options& out, std::string& error);

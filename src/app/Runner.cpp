@@ -14,6 +14,7 @@
 #include "platform/AssetDir.h"
 #include "platform/InputScript.h"
 #include "platform/Platform.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -64,7 +65,7 @@ bool Program::OpenPlatform() {
     const char* env = std::getenv("NUBO_RENDERER");
     pc.renderer = env && *env ? env : "auto";
     if (pc.renderer != "auto" && pc.renderer != "accelerated" && pc.renderer != "software") {
-      Fail("NUBO_RENDERER: expected auto, accelerated or software, got " + pc.renderer +
+      Fail("NUBO_RENDERER: expected auto, accelerated or software, got " + Escaped(pc.renderer) +
            "; using auto");
       pc.renderer = "auto";
     }
@@ -162,7 +163,7 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   const double t2 = Platform::Seconds();
   for (const Screenshot& s : opt_.screenshots)
     if (s.frame == frame && !gfx.SaveScreenshot(s.path)) {
-      Fail(s.path + ": cannot save the screenshot");
+      Fail(Escaped(s.path, kNoQuoteLimit) + ": cannot save the screenshot");
       unwritten_ = true;
     }
   gfx.EndFrame();
@@ -192,7 +193,7 @@ int Program::Run() {
     return 1;
   }
   if (!opt_.trace.empty() && !trace_.Open(opt_.trace)) {
-    Fail(opt_.trace + ": cannot write the trace");
+    Fail(Escaped(opt_.trace, kNoQuoteLimit) + ": cannot write the trace");
     return 1;
   }
   // Which renderer draws, and why, heads the trace and stands in the report.
@@ -262,22 +263,24 @@ int Program::Run() {
   }
 
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
-    Fail(opt_.report + ": cannot write the report");
+    Fail(Escaped(opt_.report, kNoQuoteLimit) + ": cannot write the report");
     return 1;
   }
   // The game goes first: what it says as it ends still belongs in the trace.
   game_.reset();
   if (trace_.IsOpen() && !trace_.Close()) {
-    Fail(opt_.trace + ": cannot write the trace; it is not whole");
+    Fail(Escaped(opt_.trace, kNoQuoteLimit) + ": cannot write the trace; it is not whole");
     unwritten_ = true;
   }
   if (recorder_.IsOpen() && !recorder_.Close()) {
-    Fail(opt_.record + ": cannot write the file; the recording is not whole");
+    Fail(Escaped(opt_.record, kNoQuoteLimit) +
+         ": cannot write the file; the recording is not whole");
     unwritten_ = true;
   }
   for (const Screenshot& s : opt_.screenshots)
     if (s.frame >= figures_.frames) {
-      Fail(s.path + ": the run ended before frame " + std::to_string(s.frame) + "; no screenshot");
+      Fail(Escaped(s.path, kNoQuoteLimit) + ": the run ended before frame " +
+           std::to_string(s.frame) + "; no screenshot");
       unwritten_ = true;
     }
   return unwritten_ ? 1 : 0;

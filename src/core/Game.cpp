@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Utf8.h"
+
 namespace nubo {
 namespace {
 
@@ -226,7 +228,7 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
     }
     Entity* e = check ? nullptr : CreateByName(kind, x, y);
     if (check ? !kinds_.Knows(kind) : !e) {
-      error = path + ":" + std::to_string(number) + ": unknown kind " + kind;
+      error = path + ":" + std::to_string(number) + ": unknown kind " + Escaped(kind);
       return false;
     }
     // Then a depth and options: "depth=N", "xscale=S", "yscale=S".
@@ -237,15 +239,15 @@ bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
       char* end = nullptr;
       const double value = std::strtod(text.c_str(), &end);
       if (text.empty() || *end != '\0') {
-        error = path + ":" + std::to_string(number) + ": bad value: " + word;
+        error = path + ":" + std::to_string(number) + ": bad value: " + Escaped(word);
         return false;
       }
       if (key != "depth" && key != "xscale" && key != "yscale") {
-        error = path + ":" + std::to_string(number) + ": unknown option: " + key;
+        error = path + ":" + std::to_string(number) + ": unknown option: " + Escaped(key);
         return false;
       }
       if (!std::isfinite(value) || std::abs(value) > (key == "depth" ? kFarDepth : kFarScale)) {
-        error = path + ":" + std::to_string(number) + ": out of range: " + word;
+        error = path + ":" + std::to_string(number) + ": out of range: " + Escaped(word);
         return false;
       }
       if (!e) continue;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/BackgroundLoader.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -18,19 +19,30 @@ namespace {
 // No sound or track of the game lasts a day: a longer length is read from a damaged header,
 // and such a sound would hold its voice for ever.
 constexpr double kMaxSoundSeconds = 24 * 60 * 60;
+// An effect is decoded whole before it plays: the game's last two seconds, and one of a minute
+// already takes some 20 MB at the device's rate. Music streams, and is bounded by the day alone.
+constexpr double kMaxEffectSeconds = 60;
+// Sounds of one or two channels, at rates from the telephone's to the studio's.
+constexpr std::uint32_t kMaxChannels = 2, kMinRate = 8000, kMaxRate = 192000;
 
-// Length of a RIFF WAV from its header chunks.
-bool WavLength(const std::string& path, double& seconds) {
+bool SaneFormat(std::uint32_t channels, std::uint32_t rate) {
+  return channels >= 1 && channels <= kMaxChannels && rate >= kMinRate && rate <= kMaxRate;
+}
+
+}  // namespace
+
+bool WavHeaderOk(const std::string& path, double& seconds, std::string& why) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   // The samples must all be there: a file cut short would play its length in silence or fail
   // to load on a machine with a sound device.
   const std::streamoff fileSize = in.tellg();
   in.seekg(0);
   char riff[12];
+  why = "missing or not a WAV file";
   if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
     return false;
-  std::uint32_t byteRate = 0;
+  std::uint32_t bytesPerSecond = 0;
   for (;;) {
     char head[8];
     if (!in.read(head, 8)) return false;
@@ -41,41 +53,81 @@ bool WavLength(const std::string& path, double& seconds) {
       if (size < 16 || size > 64) return false;
       std::vector<char> fmt(size);
       if (!in.read(fmt.data(), size)) return false;
-      std::memcpy(&byteRate, fmt.data() + 8, 4);
+      std::uint16_t channels = 0, bits = 0;
+      std::uint32_t rate = 0;
+      std::memcpy(&channels, fmt.data() + 2, 2);
+      std::memcpy(&rate, fmt.data() + 4, 4);
+      std::memcpy(&bits, fmt.data() + 14, 2);
+      if (!SaneFormat(channels, rate) || bits < 4 || bits > 64) {
+        why = "a sound of " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+              " Hz, " + std::to_string(bits) + " bits a sample: not one the game plays";
+        return false;
+      }
+      // The length from what the samples take once decoded, whatever the byte rate claims.
+      bytesPerSecond = rate * channels * bits / 8;
     } else if (std::memcmp(head, "data", 4) == 0) {
-      if (byteRate == 0 || in.tellg() + std::streamoff(size) > fileSize) return false;
-      seconds = static_cast<double>(size) / byteRate;
-      return seconds <= kMaxSoundSeconds;
+      if (bytesPerSecond == 0 || in.tellg() + std::streamoff(size) > fileSize) return false;
+      seconds = static_cast<double>(size) / bytesPerSecond;
+      if (seconds > kMaxEffectSeconds) {
+        why = "a sound of " + std::to_string(static_cast<long long>(seconds)) +
+              " seconds, longer than the " + std::to_string(static_cast<int>(kMaxEffectSeconds)) +
+              " an effect may last";
+        return false;
+      }
+      return true;
     } else {
       in.seekg(size + (size & 1), std::ios::cur);
     }
   }
 }
 
-// Length of an Ogg Vorbis stream: the last page's granule position over the sample rate.
-bool OggLength(const std::string& path, double& seconds) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
-  if (data.size() < 64 || std::memcmp(data.data(), "OggS", 4) != 0) return false;
-  std::uint32_t rate = 0;
-  for (std::size_t i = 0; i + 16 < data.size() && i < 512; ++i) {
-    if (data[i] == 1 && std::memcmp(&data[i + 1], "vorbis", 6) == 0) {
-      std::memcpy(&rate, &data[i + 12], 4);
+bool OggHeaderOk(const std::string& path, double& seconds, std::string& why) {
+  why = "missing or not an Ogg Vorbis file";
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff fileSize = in.tellg();
+  if (!in || fileSize < 64) return false;
+  // The stream's head and its last page (at most 65307 bytes) tell the format and the length:
+  // a track of any size costs two small reads.
+  auto read = [&](std::streamoff from, std::streamoff count) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
+    in.seekg(from);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), count)) bytes.clear();
+    return bytes;
+  };
+  const std::vector<unsigned char> head = read(0, std::min<std::streamoff>(fileSize, 528));
+  if (head.size() < 64 || std::memcmp(head.data(), "OggS", 4) != 0) return false;
+  std::uint32_t rate = 0, channels = 0;
+  for (std::size_t i = 0; i + 16 < head.size() && i < 512; ++i) {
+    if (head[i] == 1 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
+      channels = head[i + 11];
+      std::memcpy(&rate, &head[i + 12], 4);
       break;
     }
   }
   if (rate == 0) return false;
-  for (std::size_t i = data.size() - 14; i > 0; --i) {
-    if (std::memcmp(&data[i], "OggS", 4) == 0) {
+  if (!SaneFormat(channels, rate)) {
+    why = "a track of " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+          " Hz: not one the game plays";
+    return false;
+  }
+  const std::streamoff tailFrom = std::max<std::streamoff>(0, fileSize - 65536);
+  const std::vector<unsigned char> tail = read(tailFrom, fileSize - tailFrom);
+  if (tail.size() < 14) return false;
+  // From the end back to just after the first page.
+  for (std::size_t i = tail.size() - 14; tailFrom + static_cast<std::streamoff>(i) > 0; --i) {
+    if (std::memcmp(&tail[i], "OggS", 4) == 0) {
       std::int64_t granule;
-      std::memcpy(&granule, &data[i + 6], 8);
+      std::memcpy(&granule, &tail[i + 6], 8);
       if (granule <= 0) return false;
       seconds = static_cast<double>(granule) / rate;
       return seconds <= kMaxSoundSeconds;
     }
+    if (i == 0) break;
   }
   return false;
 }
+
+namespace {
 
 // A sound decoded for the mixer, or a track opened for streaming.
 struct Loaded {
@@ -231,10 +283,11 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
   Impl& m = *impl_;
   auto add = [&](const SoundEntry& e, bool music) {
     Impl::Sound s{e.name, dir + "/" + e.path, 0, e.volume, music};
-    const bool ok = music ? OggLength(s.path, s.length) : WavLength(s.path, s.length);
+    // The header is checked before anything is decoded.
+    std::string why;
+    const bool ok = music ? OggHeaderOk(s.path, s.length, why) : WavHeaderOk(s.path, s.length, why);
     if (!ok) {
-      error =
-          s.path + (music ? ": missing or not an Ogg Vorbis file" : ": missing or not a WAV file");
+      error = s.path + ": " + why;
       return false;
     }
     if (m.device) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <utility>
 
 #include "platform/BackgroundLoader.h"
+#include "platform/PictureHeader.h"
 #include "platform/SoftCanvas.h"
 #include "platform/Utf8.h"
 
@@ -106,24 +108,6 @@ struct CachedLine {
   std::list<std::string>::iterator use;
 };
 
-// Reads the size of a PNG from its header, so a run without drawing never decodes pictures.
-bool PngSize(const std::string& path, int& w, int& h) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(sig, sig + 8, head)) return false;
-  auto be32 = [&](int o) {
-    return std::uint32_t(head[o]) << 24 | head[o + 1] << 16 | head[o + 2] << 8 | head[o + 3];
-  };
-  // PNG sizes go up to 2^31 - 1; a larger number is a damaged file.
-  const std::uint32_t pw = be32(16), ph = be32(20);
-  if (pw == 0 || ph == 0 || pw > INT32_MAX || ph > INT32_MAX) return false;
-  w = static_cast<int>(pw);
-  h = static_cast<int>(ph);
-  return true;
-}
-
 SDL_BlendMode ToSdl(Blend b) {
   return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -178,26 +162,60 @@ struct Decoded {
   std::string error;
 };
 
-Decoded Decode(const std::string& path, bool soft) {
-  Decoded d;
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) {
-    d.error = path + ": cannot load picture (" + IMG_GetError() + ")";
-    return d;
+// A PNG file decoded into a surface of ARGB8888 pixels. Its size is read first and checked
+// (against wantW x wantH when above 0, and the limits of any picture) before the pixels are
+// allocated. libpng's simplified reader keeps its errors and warnings in the image's message
+// rather than printing them: every word of the run goes out through the game's own lines.
+SDL_Surface* LoadPng(const std::string& path, int wantW, int wantH, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = path + ": cannot load picture (" + image.message + ")";
+    png_image_free(&image);
+    return nullptr;
   }
+  const std::string problem = PictureSizeProblem(image.width, image.height, wantW, wantH);
+  if (!problem.empty()) {
+    error = path + ": " + problem;
+    png_image_free(&image);
+    return nullptr;
+  }
+  // B, G, R, A in memory: ARGB8888 on a little-endian machine, BGRA8888 on a big-endian one.
+  image.format = PNG_FORMAT_BGRA;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_BGRA32);
+  if (!s) {
+    error = path + ": cannot load picture (" + SDL_GetError() + ")";
+    png_image_free(&image);
+    return nullptr;
+  }
+  // The stride counts components, one byte each here.
+  if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+    error = path + ": cannot load picture (" + image.message + ")";
+    png_image_free(&image);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!argb) error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
+  return argb;
+}
+
+Decoded Decode(const std::string& path, bool soft, int w, int h) {
+  Decoded d;
+  SDL_Surface* s = LoadPng(path, w, h, d.error);
+  if (!s) return d;
   if (soft) {
     d.image = ToSoftImage(s);
     d.opaque = d.image && d.image->opaque;
     SDL_FreeSurface(s);
     if (!d.image) d.error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
   } else {
-    // Converted here, off the drawing thread: a texture page takes the pixels as they are.
-    d.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (d.surface)
-      d.opaque = FullyOpaque(d.surface);
-    else
-      d.error = path + ": cannot convert the picture (" + SDL_GetError() + ")";
+    // Decoded here, off the drawing thread, in the format a texture page takes as it is.
+    d.surface = s;
+    d.opaque = FullyOpaque(d.surface);
   }
   return d;
 }
@@ -935,8 +953,18 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     SpriteRec rec;
     int w = 0, h = 0;
     // Only the size is read here; the pixels come from the loader (when drawing at all).
-    if (!PngSize(path, w, h)) {
+    if (!ReadPngSize(path, w, h)) {
       error = path + ": missing or not a PNG picture";
+      return false;
+    }
+    // A picture is checked against what its frames make before anything is decoded: one swapped
+    // for a huge one would cost gigabytes and a first frame of seconds, and draw nothing useful.
+    rec.cols = e.cols > 0 ? e.cols : e.frames;
+    const int rows = (e.frames + rec.cols - 1) / rec.cols;
+    const std::string problem =
+        PictureSizeProblem(w, h, e.w > 0 ? e.w * rec.cols : 0, e.h > 0 ? e.h * rows : 0);
+    if (!problem.empty()) {
+      error = path + ": " + problem;
       return false;
     }
     if (m.Draws()) {
@@ -947,8 +975,8 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
             },
             // SDL keeps its error text per thread.
             [] { SDL_TLSCleanup(); }, DecodingThreads());
-      rec.pending = m.loader->Add([path, soft = m.soft, errors = m.loadErrors] {
-        Decoded d = Decode(path, soft);
+      rec.pending = m.loader->Add([path, soft = m.soft, w, h, errors = m.loadErrors] {
+        Decoded d = Decode(path, soft, w, h);
         if (!d.error.empty()) {
           std::lock_guard lock(errors->mutex);
           if (errors->first.empty()) errors->first = d.error;
@@ -959,8 +987,6 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
     }
     rec.texW = w;
     rec.texH = h;
-    rec.cols = e.cols > 0 ? e.cols : e.frames;
-    const int rows = (e.frames + rec.cols - 1) / rec.cols;
     rec.info.name = e.name;
     rec.info.frames = e.frames;
     rec.info.w = e.w > 0 ? e.w : w / rec.cols;
@@ -1557,7 +1583,8 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
   SpriteRec rec;
   int w = 0, h = 0;
   if (m.Draws()) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* s = LoadPng(path, 0, 0, error);
     if (!s) return kNoSprite;
     w = s->w;
     h = s->h;
@@ -1569,7 +1596,7 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
     rec.pageH = h;
     SDL_FreeSurface(s);
     if (!rec.Drawable()) return kNoSprite;
-  } else if (!PngSize(path, w, h)) {
+  } else if (!ReadPngSize(path, w, h) || !PictureSizeProblem(w, h).empty()) {
     return kNoSprite;
   }
   frames = std::max(frames, 1);
@@ -1703,7 +1730,8 @@ void Graphics::WaitForPictures() {
 
 bool Graphics::SetWindowIcon(const std::string& path) {
   if (!impl_->window) return true;
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  std::string error;
+  SDL_Surface* icon = LoadPng(path, 0, 0, error);
   if (!icon) return false;
   SDL_SetWindowIcon(impl_->window, icon);
   SDL_FreeSurface(icon);

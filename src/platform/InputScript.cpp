@@ -1,4 +1,5 @@
 #include "platform/InputScript.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,7 +98,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     if (line.ends_with('\r')) line.remove_suffix(1);
 
     auto fail = [&](const std::string& why) {
-      error = std::to_string(number) + ": " + why + ": \"" + std::string(line) + "\"";
+      error = std::to_string(number) + ": " + why + ": \"" + Escaped(line) + "\"";
       return false;
     };
 
@@ -135,7 +136,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     const EventWord* found = nullptr;
     for (const EventWord& w : kEventWords)
       if (word == w.word) found = &w;
-    if (!found) return fail("unknown event \"" + std::string(word) + "\"");
+    if (!found) return fail("unknown event \"" + Escaped(word) + "\"");
     e.type = found->type;
 
     if (e.type == Type::Text || e.type == Type::Compose) {
@@ -158,7 +159,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
       case Type::KeyUp:
         if (args.size() != 1) return fail("expected one key name");
         e.key = KeyFromName(args[0]);
-        if (e.key == Key::None) return fail("unknown key \"" + std::string(args[0]) + "\"");
+        if (e.key == Key::None) return fail("unknown key \"" + Escaped(args[0]) + "\"");
         break;
       case Type::PointerDown:
       case Type::PointerMove:
@@ -179,13 +180,13 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         if (args.size() != 2) return fail("expected a pad number and a button");
         if (!pad(args[0])) return fail("the pad is not 0 to 3");
         if (!PadButtonFromName(args[1], e.button))
-          return fail("unknown button \"" + std::string(args[1]) + "\"");
+          return fail("unknown button \"" + Escaped(args[1]) + "\"");
         break;
       case Type::PadAxis:
         if (args.size() != 3) return fail("expected a pad number, an axis and a value");
         if (!pad(args[0])) return fail("the pad is not 0 to 3");
         if (!PadAxisFromName(args[1], e.axis))
-          return fail("unknown axis \"" + std::string(args[1]) + "\"");
+          return fail("unknown axis \"" + Escaped(args[1]) + "\"");
         if (!ToReal(args[2], e.value) || e.value < -1 || e.value > 1)
           return fail("the axis value is not a number from -1 to 1");
         break;
@@ -224,16 +225,16 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     text.append(buf, static_cast<std::size_t>(in.gcount()));
   }
   if (!in.is_open() || in.bad()) {
-    error = path + ": cannot read the file";
+    error = Escaped(path, kNoQuoteLimit) + ": cannot read the file";
     return false;
   }
   if (text.size() > kMaxScriptBytes) {
-    error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) +
-            " MB, not an input script";
+    error = Escaped(path, kNoQuoteLimit) + ": larger than " +
+            std::to_string(kMaxScriptBytes >> 20) + " MB, not an input script";
     return false;
   }
   if (Parse(text, error)) return true;
-  error = path + ":" + error;
+  error = Escaped(path, kNoQuoteLimit) + ":" + error;
   return false;
 }
 
@@ -306,7 +307,7 @@ bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::strin
   failed_ = false;
   if (out_.is_open()) out_ << "# seed " << seed << '\n' << std::flush;
   if (!out_.is_open() || !out_) {
-    error = path + ": cannot write the file";
+    error = Escaped(path, kNoQuoteLimit) + ": cannot write the file";
     out_.close();
     return false;
   }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Utf8.h"
+
 namespace nubo {
 namespace {
 
@@ -59,7 +61,7 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
     font.path = w[2];
     for (std::size_t i = 3; i < w.size(); ++i) {
       auto eq = w[i].find('=');
-      if (eq == std::string::npos) return fail("option without '=': " + w[i]);
+      if (eq == std::string::npos) return fail("option without '=': " + Escaped(w[i]));
       std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
       bool ok = true;
       if (kind == "sprite") {
@@ -90,21 +92,21 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
           ok = ok && n == 3 && b[2] > 0 && b[3] > 0;
           sprite.bbox = b;
         } else
-          return fail("unknown sprite option: " + key);
+          return fail("unknown sprite option: " + Escaped(key));
       } else if (kind == "sound" || kind == "music") {
         if (key == "volume")
           ok = ToNumber(value, sound.volume) && sound.volume >= 0;
         else
-          return fail("unknown " + kind + " option: " + key);
+          return fail("unknown " + Escaped(kind) + " option: " + Escaped(key));
       } else if (kind == "font") {
         if (key == "size")
           ok = ToCount(value, font.size);
         else
-          return fail("unknown font option: " + key);
+          return fail("unknown font option: " + Escaped(key));
       } else {
-        return fail("unknown " + kind + " option: " + key);
+        return fail("unknown " + Escaped(kind) + " option: " + Escaped(key));
       }
-      if (!ok) return fail("bad value for " + key + ": " + value);
+      if (!ok) return fail("bad value for " + key + ": " + Escaped(value));
     }
     if (kind == "sprite")
       sprites.push_back(sprite);
@@ -117,7 +119,7 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
     else if (kind == "fallback")
       fallbacks.push_back(font);
     else
-      return fail("unknown kind: " + kind);
+      return fail("unknown kind: " + Escaped(kind));
   }
   return true;
 }
@@ -129,7 +131,7 @@ bool Manifest::LoadDirectory(const std::string& dir, std::string& error) {
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.path().extension() == ".manifest") files.push_back(e.path());
   if (ec) {
-    error = dir + ": cannot read the asset folder";
+    error = Escaped(dir, kNoQuoteLimit) + ": cannot read the asset folder";
     return false;
   }
   std::sort(files.begin(), files.end());

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -99,6 +102,12 @@ Platform::~Platform() {
 
 bool Platform::Open(const PlatformConfig& config, std::string& error) {
   config_ = config;
+  // SDL and its add-ons speak through SDL's log: their lines go out as the game's own.
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority, const char* message) {
+        std::fprintf(stderr, "nubo: %s\n", Escaped(message ? message : "", kNoQuoteLimit).c_str());
+      },
+      nullptr);
   if (!config.window) {
     // Same pictures on every machine, and no device is ever touched.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,6 +1,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace nubo {
 
@@ -64,6 +65,50 @@ void Utf8PopBack(std::string& s) {
     s.pop_back();
     if ((c & 0xC0) != 0x80) break;
   }
+}
+
+std::string Escaped(std::string_view text, std::size_t limit) {
+  std::string out;
+  auto hex = [&](const char* form, unsigned value) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, form, value);
+    out += buf;
+  };
+  std::size_t shown = 0, i = 0;
+  for (; i < text.size() && shown < limit; ++shown) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) {
+      hex("\\x%02X", c);
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      std::size_t at = i;
+      const std::uint32_t cp = Utf8Decode(text, at);
+      if (cp >= 0x80 && cp <= 0x9F)
+        hex("\\u%04X", cp);
+      else
+        out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    ++i;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c < 0x20 || c == 0x7F)
+      hex("\\x%02X", c);
+    else
+      out += static_cast<char>(c);
+  }
+  if (i < text.size()) out += "...";
+  return out;
 }
 
 }  // namespace nubo

@@ -22,4 +22,12 @@ std::string Utf8Prefix(std::string_view text, std::size_t count);
 // Drops the last whole character.
 void Utf8PopBack(std::string& s);
 
+// Outside input (a flag's value, a script's line, a path) as a message shows it: no byte of it
+// may move the terminal's cursor, ring it or start an escape sequence. Control characters (C0,
+// DEL and C1) show as \n, \r, \t or \xHH and \u0085, a byte that starts no well-formed
+// character as \xHH, a backslash as two; past `limit` characters the rest is cut to "...".
+inline constexpr std::size_t kQuoteLimit = 60;
+inline constexpr std::size_t kNoQuoteLimit = static_cast<std::size_t>(-1);
+std::string Escaped(std::string_view text, std::size_t limit = kQuoteLimit);
+
 }  // namespace nubo

@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 
 // What a case does to its copy of the asset folder before the run.
 struct Damage {
-  enum Kind { None, Remove, Truncate, Replace, Append, Folder } kind = None;
+  enum Kind { None, Remove, Truncate, Replace, Append, Folder, Patch } kind = None;
   std::string path;  // inside the asset folder
   std::string bytes;
-  std::size_t keep = 0;  // Truncate: the bytes kept
+  std::size_t keep = 0;  // Truncate: the bytes kept; Patch: where the bytes go
 };
 
 struct BadInput {
@@ -63,6 +63,9 @@ Damage Appended(const std::string& path, std::string bytes) {
 Damage AFolder(const std::string& path) {
   return {Damage::Folder, path, "", 0};
 }
+Damage Patched(const std::string& path, std::size_t at, std::string bytes) {
+  return {Damage::Patch, path, std::move(bytes), at};
+}
 
 std::string Junk(std::size_t n, std::string head = "") {
   std::string s = std::move(head);
@@ -77,6 +80,31 @@ std::string Junk(std::size_t n, std::string head = "") {
 }
 
 const std::string kPngHead = "\x89PNG\r\n\x1a\n";
+
+std::string Be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+std::string Le(std::uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i));
+  return s;
+}
+
+// A PNG that declares w x h (8-bit RGBA) and holds junk after its header: whatever reads past
+// the header to decode it has already trusted the size.
+std::string PngDeclaring(std::uint32_t w, std::uint32_t h) {
+  return Junk(3000, kPngHead + Be32(13) + "IHDR" + Be32(w) + Be32(h) +
+                        std::string("\x08\x06\0\0\0", 5) + Be32(0));
+}
+
+// A PCM WAV whole in every byte it declares, of `samples` silent sample frames.
+std::string Wav(int channels, std::uint32_t rate, int bits, std::uint32_t samples) {
+  const std::uint32_t frame = channels * bits / 8, data = samples * frame;
+  return "RIFF" + Le(36 + data, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(channels, 2) +
+         Le(rate, 4) + Le(rate * frame, 4) + Le(frame, 2) + Le(bits, 2) + "data" + Le(data, 4) +
+         std::string(data, '\0');
+}
 const char* const kPicture = "sprites/spr_BrickRed.png";
 const char* const kSound = "sounds/snd_PlayerHitBall.wav";
 const char* const kMusic = "music/track07.ogg";
@@ -116,11 +144,31 @@ const BadInput kCases[] = {
     {"lang empty", kQuick + "--lang ''", 2, "--lang"},
     // A language the game has no texts for plays in English, as on such a system.
     {"lang unknown", kQuick + "--lang xx-Nowhere", 0, ""},
+    {"lang one letter", kQuick + "--lang e", 2, "--lang: expected a language code"},
+    {"lang a word", kQuick + "--lang english", 2, "--lang"},
+    {"lang a path", kQuick + "--lang ../it", 2, "--lang"},
+    {"lang region cut short", kQuick + "--lang it_", 2, "--lang"},
+    {"lang with terminal bytes", kQuick + "--lang it\x1b[2J", 2, "got it\\x1B[2J"},
+    {"lang with a region", kQuick + "--lang pt-BR", 0, ""},
+    {"lang a locale name", kQuick + "--lang it_IT.UTF-8", 0, ""},
     {"date not a date", kQuick + "--date yesterday", 2, "--date: not a date"},
     {"date 30 February", kQuick + "--date 2024-02-30", 2, "--date"},
     {"date hour 24", kQuick + "--date 2024-01-01T24:00", 2, "--date"},
     {"date before 1900", kQuick + "--date 1899-12-31", 2, "--date"},
     {"date five-digit year", kQuick + "--date 99999-01-01", 2, "--date"},
+    {"date trailing junk", kQuick + "--date 2026-06-15x", 2, "--date: not a date"},
+    {"date time trailing junk", kQuick + "--date 2026-06-15T12:30x", 2, "--date"},
+    {"date signed month", kQuick + "--date 2026-+6-15", 2, "--date"},
+    {"date hour alone", kQuick + "--date 2026-06-15T12", 2, "--date"},
+    {"date seconds cut short", kQuick + "--date 2026-06-15T12:30:", 2, "--date"},
+    {"date with seconds", kQuick + "--date 2026-06-15T12:30:45", 0, ""},
+    {"unknown flag with terminal bytes", kQuick + "--bo\x07gus\x9b", 2, "--bo\\x07gus\\x9B"},
+    {"trace given a flag for its file", kQuick + "--trace --autoplay", 2, "--trace needs a value"},
+    {"trace empty path", kQuick + "--trace ''", 2, "--trace: an empty path"},
+    {"report empty path", kQuick + "--report ''", 2, "--report: an empty path"},
+    {"record empty path", kQuick + "--record ''", 2, "--record: an empty path"},
+    {"input empty path", kQuick + "--input ''", 2, "--input: an empty path"},
+    {"assets empty path", kQuick + "--assets ''", 2, "--assets: an empty path"},
     {"screenshot without a file", kRun + "--screenshot 12", 2, "--screenshot"},
     {"screenshot empty file", kRun + "--screenshot 12:", 2, "--screenshot"},
     {"screenshot frame not a number", kRun + "--screenshot x:{tmp}/a.png", 2, "--screenshot"},
@@ -157,12 +205,34 @@ const BadInput kCases[] = {
      Replaced(kPicture, Junk(3000, kPngHead))},
     {"picture header only", kQuick + "--assets {assets}", 1, kPicture, Cut(kPicture, 16)},
     {"picture a folder", kRun + "--assets {assets}", 1, kPicture, AFolder(kPicture)},
+    // Refused from the header, before a pixel is decoded (the run would take gigabytes).
+    {"picture declaring 20000 x 20000", kRun + "--assets {assets}", 1,
+     "a picture of 20000 x 20000 pixels, not the 64 x 32",
+     Replaced(kPicture, PngDeclaring(20000, 20000))},
+    {"picture declaring 20000 x 20000 without drawing", kQuick + "--assets {assets}", 1,
+     "20000 x 20000", Replaced(kPicture, PngDeclaring(20000, 20000))},
+    {"picture not its frames' size", kRun + "--assets {assets}", 1, "not the 64 x 32",
+     Replaced(kPicture, PngDeclaring(128, 32))},
+    {"picture header not first", kQuick + "--assets {assets}", 1, "not a PNG picture",
+     Replaced(kPicture, Junk(3000, kPngHead + Be32(13) + "tEXt"))},
     {"sound missing", kQuick + "--assets {assets}", 1, kSound, Removed(kSound)},
     {"sound cut in its header", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 30)},
     {"sound cut in its samples", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 200)},
     {"sound corrupt", kQuick + "--assets {assets}", 1, kSound,
      Replaced(kSound, Junk(4000, "RIFF\xff\xff\xff\xffWAVEfmt \xf0\xff\xff\xff"))},
+    {"sound of eight channels", kQuick + "--assets {assets}", 1, "8 channels at 44100 Hz",
+     Replaced(kSound, Wav(8, 44100, 16, 100))},
+    {"sound at 100 Hz", kQuick + "--assets {assets}", 1, "1 channels at 100 Hz",
+     Replaced(kSound, Wav(1, 100, 8, 100))},
+    {"sound of 61 seconds", kQuick + "--assets {assets}", 1, "61 seconds",
+     Replaced(kSound, Wav(1, 8000, 8, 8000 * 61))},
+    {"sound of a minute", kQuick + "--assets {assets}", 0, "",
+     Replaced(kSound, Wav(1, 8000, 8, 8000 * 60))},
     {"music missing", kQuick + "--assets {assets}", 1, kMusic, Removed(kMusic)},
+    {"music of six channels", kQuick + "--assets {assets}", 1, "6 channels",
+     Patched(kMusic, 39, "\x06")},
+    {"music at 1 MHz", kQuick + "--assets {assets}", 1, "1000000 Hz",
+     Patched(kMusic, 40, Le(1000000, 4))},
     {"music cut short", kQuick + "--assets {assets}", 1, kMusic, Cut(kMusic, 40)},
     {"music corrupt", kQuick + "--assets {assets}", 1, kMusic, Replaced(kMusic, Junk(5000))},
     {"font missing", kQuick + "--assets {assets}", 1, kFont, Removed(kFont)},
@@ -288,6 +358,9 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
     case Damage::Append:
       write(read() + "\n" + d.bytes);
       break;
+    case Damage::Patch:
+      write(read().replace(d.keep, d.bytes.size(), d.bytes));
+      break;
   }
   return copy.string();
 }
@@ -358,11 +431,21 @@ TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
   EXPECT_EQ(r.code, c.code) << r.err;
   EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-  // The game's own lines; libraries may add one of theirs (libpng names what it met).
+  // Nothing of the input reaches the terminal raw: no control byte but the line ends.
+  for (const char ch : r.err) {
+    const auto b = static_cast<unsigned char>(ch);
+    EXPECT_FALSE((b < 0x20 && b != '\n') || b == 0x7F)
+        << "a raw byte " << int(b) << " in " << r.err;
+  }
   std::vector<std::string> said;
   std::istringstream lines(r.err);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("nubo: ", 0) == 0) said.push_back(line);
+  // Every line is the game's own, libraries' too (a bad command line adds the usage).
+  if (c.code != 2) {
+    std::istringstream all(r.err);
+    for (std::string line; std::getline(all, line);) EXPECT_EQ(line.rfind("nubo: ", 0), 0u) << line;
+  }
   if (c.says.empty()) {
     EXPECT_TRUE(said.empty()) << r.err;
   } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace nubo {
 namespace {
@@ -90,6 +91,88 @@ TEST(CommandLineTest, TheRendererIsOneOfThreeKinds) {
     else
       EXPECT_NE(error.find("--renderer"), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, TheLanguageIsACodeOrALocaleName) {
+  const std::pair<const char*, bool> cases[] = {{"en", true},
+                                                {"it", true},
+                                                {"fil", true},
+                                                {"pt-BR", true},
+                                                {"it_IT", true},
+                                                {"it_IT.UTF-8", true},
+                                                {"sr_RS@latin", true},
+                                                {"zh-Hant-TW", true},
+                                                {"xx-Nowhere", true},
+                                                {"", false},
+                                                {"e", false},
+                                                {"engl", false},
+                                                {"it_", false},
+                                                {"it-IT.", false},
+                                                {"../it", false},
+                                                {"it IT", false},
+                                                {"it\x1b[2J", false},
+                                                {"it_\xc3\xa0", false},
+                                                {"it_IT.UTF-8@", false},
+                                                {"en-abcdefghi", false}};
+  for (const auto& [code, ok] : cases) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(LanguageCodeShape(code), ok);
+    const char* argv[] = {"nubo", "--lang", code};
+    Options o;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(3, argv, o, error), ok) << error;
+  }
+  EXPECT_FALSE(LanguageCodeShape(std::string(36, 'a')));
+}
+
+TEST(CommandLine, ADateIsReadWholeWithItsTimeAfterATOrASpace) {
+  double t = 0, space = 0, seconds = 0, day = 0;
+  ASSERT_TRUE(ParseDate("2026-06-15T12:30", t));
+  ASSERT_TRUE(ParseDate("2026-06-15 12:30", space));
+  EXPECT_EQ(space, t);
+  ASSERT_TRUE(ParseDate("2026-06-15 12:30:45", seconds));
+  EXPECT_GT(seconds, t);
+  ASSERT_TRUE(ParseDate("2026-06-15", day));
+  EXPECT_LT(day, t);
+  double one = 0;
+  ASSERT_TRUE(ParseDate("2026-6-5T1:2:3", one));  // one digit a field, as before
+  for (const char* bad :
+       {"2026-06-15x", "2026-06-15T12:30x", "2026-06-15 12:30 ", "2026-06-15  12:30",
+        "2026-06-15T12", "2026-06-15T12:", "2026-06-15T12:30:", "2026-06-15T", "2026-06-15 ",
+        " 2026-06-15", "+2026-06-15", "2026-+6-15", "2026-06-15T-1:30", "2026-006-15", "226-06-15",
+        "2026/06/15", "2026-06-15t12:30", "2026-06-15T12:30:45.5"}) {
+    SCOPED_TRACE(bad);
+    double dt = 0;
+    EXPECT_FALSE(ParseDate(bad, dt));
+  }
+}
+
+TEST(CommandLine, AFileFlagNeedsAPathAndNotAnotherFlag) {
+  for (const char* flag : {"--input", "--record", "--trace", "--report", "--assets"}) {
+    SCOPED_TRACE(flag);
+    Options o;
+    std::string error;
+    const char* empty[] = {"nubo", flag, ""};
+    EXPECT_FALSE(ParseCommandLine(3, empty, o, error));
+    EXPECT_EQ(error, std::string(flag) + ": an empty path");
+    const char* aFlag[] = {"nubo", flag, "--headless"};
+    EXPECT_FALSE(ParseCommandLine(3, aFlag, o, error));
+    EXPECT_EQ(error, std::string(flag) + " needs a value");
+    const char* fine[] = {"nubo", flag, "some/file"};
+    EXPECT_TRUE(ParseCommandLine(3, fine, o, error)) << error;
+  }
+}
+
+TEST(CommandLine, AValueIsQuotedEscapedAndCutInTheMessage) {
+  const std::string longValue(500, 'q');
+  const char* argv[] = {"nubo", "--renderer", "\x1b]0;owned\x07", "--control", longValue.c_str()};
+  Options o;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine(3, argv, o, error));
+  EXPECT_EQ(error, "--renderer: expected auto, accelerated or software, got \\x1B]0;owned\\x07");
+  const char* cut[] = {"nubo", "--control", longValue.c_str()};
+  EXPECT_FALSE(ParseCommandLine(3, cut, o, error));
+  EXPECT_EQ(error, "--control: expected buttons or slide, got " + std::string(60, 'q') + "...");
 }
 
 }  // namespace

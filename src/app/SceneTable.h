@@ -12,6 +12,7 @@ namespace nubo {
 
 struct SceneRow {
   int scene;
+  bool advertLayout = false;  // lays the view out for the adverts first
   int music = -1;         // a track to play (looping, unless it plays), kTrackNone to stop, -1
   double musicGain = -1;  // the track's gain at once after, or -1
   int state = -1;         // g_GameState to set, or -1

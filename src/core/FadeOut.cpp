@@ -26,6 +26,10 @@ void FadeOut::Step() {
 void FadeOut::Timer(int) {
   // A fade-out to the current scene stays covering it; nobody asks for that.
   if (g().g_FadeNextRoom != game->Scene()) {
+    // Only the text cache goes. The picture pages stay: their pixels are not kept once they are
+    // on a page, so giving them back would mean decoding every picture again (tens of
+    // milliseconds, a visible stall as the next scene fades in) to save some 40 MB of video
+    // memory that the next scene mostly draws from anyway.
     game->graphics().FlushTextCache();
     game->GotoScene(g().g_FadeNextRoom);
   }

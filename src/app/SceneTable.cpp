@@ -9,8 +9,8 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "frontend/TutoItem.h"
-#include "persistence/Leaderboards.h"
 #include "gameplay/ViewLayout.h"
+#include "persistence/Leaderboards.h"
 
 namespace nubo {
 namespace {

@@ -74,5 +74,16 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Every picture decoded from its file, as a scene switch that gave the texture pages back would
+// have to do before the next scene could draw: the pixels are not kept once they are on a page.
+void BM_EveryPictureDecoded(benchmark::State& state) {
+  for (auto _ : state) {
+    Platform platform;
+    OpenBenchPlatform(platform, true);
+    platform.graphics.WaitForPictures();
+  }
+}
+BENCHMARK(BM_EveryPictureDecoded)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 }  // namespace nubo

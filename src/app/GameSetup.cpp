@@ -5,7 +5,9 @@
 #include "frontend/Links.h"
 #include "frontend/MenuPanels.h"
 #include "gameplay/GameplayKinds.h"
+#include "gameplay/ViewLayout.h"
 #include "opponents/Opponents.h"
+#include "rewards/Adverts.h"
 #include "rewards/RewardKinds.h"
 #include "rewards/StorePage.h"
 #include "text/TextKinds.h"
@@ -27,6 +29,8 @@ std::unique_ptr<Game> BuildGame(Platform& platform, std::unique_ptr<SceneSetup> 
   game->Provide<PlayOpponents>(MakePlayOpponents());
   game->Provide<ButtonPanels>(MakeButtonPanels());
   game->Provide(std::make_shared<StorePage>(StorePage{&StoreLink}));
+  game->Provide(
+      std::make_shared<ViewLayout>(ViewLayout{&AdvertCalculation, &AdvertCalcultionReset}));
   return game;
 }
 

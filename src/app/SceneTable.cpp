@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "frontend/TutoItem.h"
+#include "gameplay/ViewLayout.h"
 #include "persistence/Leaderboards.h"
 
 namespace nubo {
@@ -39,21 +40,27 @@ constexpr std::array<SceneRow, kSceneCount> kScenes = {{
      .before = CursorOnLanguage,
      .fadeScene = SCENE_Flags},
     {.scene = SCENE_MainMenu,
+     .advertLayout = true,
      .music = kTrackMenu,
      .state = STATE_IDLE,
      .before = CursorOnFirst,
      .fadeScene = SCENE_MainMenu,
      .after = GamePostAScoreLater},
-    {.scene = SCENE_Credits, .music = kTrackMenu, .fadeScene = SCENE_Credits},
+    {.scene = SCENE_Credits, .advertLayout = true, .music = kTrackMenu, .fadeScene = SCENE_Credits},
     // The high-score screen's next fade always leads to the menu.
-    {.scene = SCENE_HighScore, .music = kTrackMenu, .fadeScene = SCENE_MainMenu},
+    {.scene = SCENE_HighScore,
+     .advertLayout = true,
+     .music = kTrackMenu,
+     .fadeScene = SCENE_MainMenu},
     {.scene = SCENE_Info,
+     .advertLayout = true,
      .music = kTrackMenu,
      .fadeScene = SCENE_Info,
      .after = InfoSceneGiveBonusPictures},
-    {.scene = SCENE_GameOver, .fadeScene = SCENE_GameOver},
-    {.scene = SCENE_PreGame, .music = kTrackNone, .fadeScene = SCENE_PreGame},
+    {.scene = SCENE_GameOver, .advertLayout = true, .fadeScene = SCENE_GameOver},
+    {.scene = SCENE_PreGame, .advertLayout = true, .music = kTrackNone, .fadeScene = SCENE_PreGame},
     {.scene = SCENE_EndlessGame,
+     .advertLayout = true,
      .music = kTrackGame,
      .musicGain = kGameMusicGain,
      .fadeScene = SCENE_EndlessGame},
@@ -83,6 +90,7 @@ void SceneTable::Enter(Game& game, int scene) {
     if (!game.LoadLayout(layout, error)) std::fprintf(stderr, "nubo: %s\n", error.c_str());
   }
   const SceneRow& row = kScenes[scene];
+  if (row.advertLayout) LayOutForAdverts(game);
   if (row.music == kTrackNone)
     StopMusic(game);
   else if (row.music > 0)

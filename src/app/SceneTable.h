@@ -12,9 +12,10 @@ namespace nubo {
 
 struct SceneRow {
   int scene;
-  int music = -1;         // a track to play (looping, unless it plays), kTrackNone to stop, -1
-  double musicGain = -1;  // the track's gain at once after, or -1
-  int state = -1;         // g_GameState to set, or -1
+  bool advertLayout = false;  // lays the view out for the adverts first
+  int music = -1;             // a track to play (looping, unless it plays), kTrackNone to stop, -1
+  double musicGain = -1;      // the track's gain at once after, or -1
+  int state = -1;             // g_GameState to set, or -1
   // Entry actions between the state and the fade-in, and after the fade-in.
   void (*before)(Game&) = nullptr;
   int fadeScene = -1;  // the scene the fade-in names (g_FadeNextRoom); -1 no fade-in

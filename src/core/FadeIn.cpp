@@ -8,6 +8,9 @@ namespace nubo {
 void FadeIn::Create() {
   depth = -10000;
   alpha = 1;
+  // A game paused while it fades in goes on uncovering under the pause screen, so that its exit
+  // is not refused for good.
+  freezable = false;
   game->world.DestroyAll<FadeOut>();
 }
 

@@ -10,6 +10,8 @@ namespace nubo {
 void FadeOut::Create() {
   depth = -10000;
   alpha = 0;
+  // A pause does not hold a scene change up: the screens under it wait for the fade to end.
+  freezable = false;
 }
 
 void FadeOut::Step() {
@@ -24,6 +26,10 @@ void FadeOut::Step() {
 void FadeOut::Timer(int) {
   // A fade-out to the current scene stays covering it; nobody asks for that.
   if (g().g_FadeNextRoom != game->Scene()) {
+    // Only the text cache goes. The picture pages stay: their pixels are not kept once they are
+    // on a page, so giving them back would mean decoding every picture again (tens of
+    // milliseconds, a visible stall as the next scene fades in) to save some 40 MB of video
+    // memory that the next scene mostly draws from anyway.
     game->graphics().FlushTextCache();
     game->GotoScene(g().g_FadeNextRoom);
   }
@@ -59,14 +65,16 @@ void RequestSceneChange(Game& game, int scene, std::optional<Colour> colour) {
 }
 
 bool FadeInProgress(const Game& game) {
-  return game.world.Exists<FadeIn>() || game.world.Exists<FadeOut>();
+  // A frozen fade still stands between the player and the next scene change: the fade-in that
+  // ends would remove a fade-out started meanwhile.
+  return game.world.Holds<FadeIn>() || game.world.Holds<FadeOut>();
 }
 
 void DrawFade(Game& game, double alpha) {
   if (alpha <= 0) return;
-  const Globals& g = game.g;
-  Graphics& gfx = game.graphics();
-  gfx.DrawRect(0, 0, g.g_FadeWidth, g.g_FadeHeight, g.g_FadeColor, alpha);
+  // Over the whole window, the letter-box bars too, and never into the field, so a picture
+  // taken of the field (the pause screen's) is not darkened by it.
+  game.graphics().CoverScreen(game.g.g_FadeColor, alpha);
 }
 
 }  // namespace nubo

@@ -112,8 +112,7 @@ void Cursor::Step() {
 
   const int direction = gl.g_KeyRight ? 1 : gl.g_KeyLeft ? -1 : 0;
   if (direction != 0) {
-    // The flags sound their own step.
-    if (scene != SCENE_Flags) PlaySfx(*game, "snd_MenuLeftRight");
+    PlaySfx(*game, "snd_MenuLeftRight");
     Walk(direction);
     // A button this build lacks is passed over, without a second sound.
     if (menu && !panel && gl.g_KeyIndex > 0 && !MenuTarget(gl.g_KeyIndex)) Walk(direction);

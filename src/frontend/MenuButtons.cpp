@@ -248,9 +248,9 @@ void BackPressed(Button& b) {
 }
 
 void BackByKey(Button& b) {
-  // Only while the options page stands on screen: Back waiting below must not bring the main
-  // page in over a page that is already there.
-  if (b.g().g_KeyB && b.x == b.x1 && b.y == b.y1) b.Press();
+  // Wherever Back stands: on the main page it only brings back the page already there. Its own
+  // refusals (a box, a fade, its own slide) still hold.
+  if (b.g().g_KeyB) b.Press();
 }
 
 // The small buttons in the corners.

@@ -26,7 +26,6 @@ constexpr int kFireBallSeconds = 10, kSafeSeconds = 10;
 constexpr double kBatGrowSpeed = 0.4, kBatTransformSpeed = 0.4;  // frames per frame
 constexpr double kReleaseAngle = 45;  // the fire and the multiball send balls off at this
 constexpr double kSlowestBall = 5;
-constexpr int kCollectPriority = 10;
 
 constexpr const char* kBatNormal = "spr_PlayerBat";
 constexpr const char* kBatFire = "spr_PlayerBatFire";
@@ -54,7 +53,7 @@ bool Shows(Game& game, const Entity& e, const char* picture) {
 }
 
 void PlaySound(Game& game, const char* name) {
-  PlaySfx(game, name, kCollectPriority);
+  PlaySfx(game, name);
 }
 
 void Capture(Game& game, Player* bat) {

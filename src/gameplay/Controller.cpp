@@ -27,6 +27,7 @@
 #include "gameplay/ShowBallArea.h"
 #include "gameplay/ShowLeftArea.h"
 #include "gameplay/ShowRightArea.h"
+#include "gameplay/ViewLayout.h"
 #include "gameplay/Wall.h"
 #include "text/MessageBox.h"
 #include "text/TextStyle.h"
@@ -211,6 +212,8 @@ void Controller::Pausing() {
   // The picture is taken on the third frame, two frames after the frame buffer came on, so
   // that it holds a whole frame of the game.
   if (gtp == 2) {
+    // The picture is of the standard layout, whatever the screens had reserved around it.
+    LayOutStandard(*game);
     gfx.SetOffscreenEnabled(true);
     gfx.HoldField(3);
     gtp = 1;
@@ -233,6 +236,7 @@ void Controller::Pausing() {
   game->world.Create<ButtonExitGame>(448, 384);
   game->world.Create<ButtonMusicOnOff>(192, 576);
   game->world.Create<ButtonSfxOnOff>(448, 576);
+  LayOutForAdverts(*game);
   gtp = 2;
 }
 

@@ -20,7 +20,7 @@ void GamePause(Game& game) {
     return;
   }
   const std::string path = dir + "/pauseBG.png";
-  g.g_PauseBG = gfx.SaveScreenshot(path) ? gfx.AddSpriteFromFile(path) : kNoSprite;
+  g.g_PauseBG = gfx.SaveScreenshot(path, false) ? gfx.AddSpriteFromFile(path) : kNoSprite;
 }
 
 }  // namespace nubo

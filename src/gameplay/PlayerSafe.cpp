@@ -35,7 +35,7 @@ void PlayerSafe::Create() {
     Destroy();
     return;
   }
-  snd = PlaySfx(*game, "snd_BonusElectricSafe", 0, true);
+  snd = PlaySfx(*game, "snd_BonusElectricSafe", kSoundPriority, /*loop=*/true);
 }
 
 void PlayerSafe::Step() {

@@ -74,7 +74,7 @@ void EnemyUFO::Create() {
   tween1 = game->tweens.Create(BlinkTween(Self()));
 
   if (g().g_SFXOnOff) {
-    snd = game->audio().Play(game->Sound("snd_EnemyUFO"), 10, /*loop=*/true);
+    snd = game->audio().Play(game->Sound("snd_EnemyUFO"), kSoundPriority, /*loop=*/true);
     game->audio().Fade(snd, 0, 0);
     game->audio().Fade(snd, 1, kHumFadeInMs);
   }

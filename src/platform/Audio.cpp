@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -170,6 +171,9 @@ struct Audio::Impl {
   // Sounds are decoded while the first scenes play; one played before its turn waits for it.
   std::unique_ptr<BackgroundLoader<Loaded>> loader;
   std::string loadError;
+  // Set as the device begins to close: from then on nothing is decoded, nothing plays, and no
+  // sound is found broken, whatever the mixer answers while it shuts down.
+  std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
 
   Sound& Ready(SoundId id) {
     Sound& s = sounds[id];
@@ -178,7 +182,7 @@ struct Audio::Impl {
       s.pending = -1;
       s.chunk = l.chunk;
       s.track = l.track;
-      if (!l.error.empty() && loadError.empty()) loadError = l.error;
+      if (!l.error.empty() && loadError.empty() && !*closing) loadError = l.error;
     }
     return s;
   }
@@ -238,9 +242,21 @@ Audio::~Audio() {
 
 void Audio::Open(bool device) {
   Impl& m = *impl_;
+  m.closing = std::make_shared<std::atomic<bool>>(false);
   if (!device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // SDL picks its sample converters the first time any conversion is asked for, without a lock,
+  // and marks them picked before they are all in place. The device's thread and the sound
+  // decoder's thread would race to be first, and the one that lost found no converter at all
+  // ("No conversion from source format to float available"): every sound it decoded in that
+  // moment was taken for a broken file. One conversion asked for here, before either thread
+  // exists, settles the choice once.
+  SDL_AudioCVT first;
+  SDL_BuildAudioCVT(&first, AUDIO_S16SYS, 2, 22050, AUDIO_F32SYS, 2, 44100);
+  // Buffers of 512 frames, 12 ms: the device's thread lets two buffers' time pass as it closes,
+  // so the program ends within a frame or two of the player's last OK, and a sound follows its
+  // cause sooner.
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -251,6 +267,7 @@ void Audio::Open(bool device) {
 
 void Audio::Close() {
   Impl& m = *impl_;
+  *m.closing = true;
   if (m.device) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -276,7 +293,7 @@ bool Audio::DeviceOpen() const {
 }
 
 std::string Audio::LoadError() const {
-  return impl_->loadError;
+  return *impl_->closing ? std::string() : impl_->loadError;
 }
 
 bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
@@ -299,8 +316,9 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
             },
             // SDL keeps its error text per thread.
             [] { SDL_TLSCleanup(); });
-      s.pending = m.loader->Add([path = s.path, music] {
+      s.pending = m.loader->Add([path = s.path, music, closing = m.closing] {
         Loaded l;
+        if (*closing) return l;
         if (music)
           l.track = Mix_LoadMUS(path.c_str());
         else
@@ -340,7 +358,7 @@ bool Audio::IsMusic(SoundId id) const {
 
 VoiceId Audio::Play(SoundId id, int priority, bool loop) {
   Impl& m = *impl_;
-  if (id < 0 || id >= static_cast<int>(m.sounds.size())) return 0;
+  if (*m.closing || id < 0 || id >= static_cast<int>(m.sounds.size())) return 0;
   const Impl::Sound& s = m.Ready(id);
   if (s.music) {
     for (const auto& v : std::vector<Impl::Voice>(m.voices))

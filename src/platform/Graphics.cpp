@@ -323,6 +323,7 @@ struct Graphics::Impl {
   int viewW = 640, viewH = 960;
   int guiW = 640, guiH = 960;
   int portW = 640, portH = 960;
+  int portTop = 0;
   bool inGui = false;
   bool offscreen = true;
   bool fullscreen = false;
@@ -364,6 +365,49 @@ struct Graphics::Impl {
   std::unordered_map<std::string, CachedLine> textCache;
   std::unordered_map<std::string, std::vector<std::string>> lineCache;  // TextLines' answers
   std::list<std::string> textUse;                                       // most recent first
+
+  // The colours laid over the whole window in this frame, in order (the scene fades).
+  struct Cover {
+    Colour colour;
+    double alpha;
+  };
+  std::vector<Cover> covers;
+  // Red, green and blue of a pixel under this frame's covers.
+  void UnderCovers(Uint8& r, Uint8& g, Uint8& b) const {
+    for (const Cover& c : covers) {
+      const double a = std::clamp(c.alpha, 0.0, 1.0);
+      r = static_cast<Uint8>(std::lround(c.colour.r * a + r * (1 - a)));
+      g = static_cast<Uint8>(std::lround(c.colour.g * a + g * (1 - a)));
+      b = static_cast<Uint8>(std::lround(c.colour.b * a + b * (1 - a)));
+    }
+  }
+  Uint32 UnderCovers(Uint32 xrgb) const {
+    Uint8 r = static_cast<Uint8>(xrgb >> 16), g = static_cast<Uint8>(xrgb >> 8),
+          b = static_cast<Uint8>(xrgb);
+    UnderCovers(r, g, b);
+    return (xrgb & 0xff000000u) | Uint32{r} << 16 | Uint32{g} << 8 | b;
+  }
+  // The covers over a whole surface of 32-bit pixels.
+  void CoverSurface(SDL_Surface* out) const {
+    if (covers.empty() || out->format->BytesPerPixel != 4) return;
+    const Uint32 f = out->format->format;
+    const bool xrgb = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+    for (int row = 0; row < out->h; ++row) {
+      auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + row * out->pitch);
+      for (int col = 0; col < out->w; ++col) {
+        if (xrgb) {
+          p[col] = UnderCovers(p[col]);
+          continue;
+        }
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(p[col], out->format, &r, &g, &b, &a);
+        UnderCovers(r, g, b);
+        p[col] = SDL_MapRGBA(out->format, r, g, b, a);
+      }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  }
 
   bool skip = false;
   // Frames the game is about to take a picture of (the pause screen's backdrop) are drawn even
@@ -753,6 +797,7 @@ struct Graphics::Impl {
     else
       SDL_BlitScaled(view, nullptr, out, &to);
     SDL_FreeSurface(view);
+    CoverSurface(out);
     SDL_UpdateWindowSurface(window);
   }
 
@@ -1086,6 +1131,7 @@ void Graphics::BeginFrame(Colour clear) {
   Impl& m = *impl_;
   m.inGui = false;
   m.blend = Blend::Normal;
+  m.covers.clear();
   if (!m.Draws()) return;
   if (m.soft) {
     m.canvas.Clear(clear.r, clear.g, clear.b);
@@ -1126,6 +1172,11 @@ void Graphics::EndFrame() {
   SDL_SetTextureScaleMode(m.field, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(m.field, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(m.renderer, m.field, nullptr, &dst);
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  for (const Impl::Cover& c : m.covers) {
+    SDL_SetRenderDrawColor(m.renderer, c.colour.r, c.colour.g, c.colour.b, ToByte(c.alpha));
+    SDL_RenderFillRect(m.renderer, nullptr);
+  }
   SDL_RenderPresent(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.field);
 }
@@ -1179,6 +1230,12 @@ int Graphics::PortWidth() const {
 }
 int Graphics::PortHeight() const {
   return impl_->portH;
+}
+void Graphics::SetPortTop(int y) {
+  impl_->portTop = y;
+}
+int Graphics::PortTop() const {
+  return impl_->portTop;
 }
 
 void Graphics::DrawSprite(SpriteId id, double frame, double x, double y, double xscale,
@@ -1382,6 +1439,12 @@ void Graphics::DrawTriangleList(std::span<const Vertex> vertices, SpriteId textu
     m.Geometry(m.ToSdlVertices(whole, texture, frame), nullptr, texture);
 }
 
+void Graphics::CoverScreen(Colour colour, double alpha) {
+  Impl& m = *impl_;
+  if (!m.Draws() || alpha <= 0) return;
+  m.covers.push_back({colour, alpha});
+}
+
 void Graphics::SetBlend(Blend b) {
   impl_->blend = b;
 }
@@ -1546,7 +1609,29 @@ Colour Graphics::ColourAt(int x, int y) {
           static_cast<std::uint8_t>(px)};
 }
 
-bool Graphics::SaveScreenshot(const std::string& path) {
+Colour Graphics::WindowColourAt(int x, int y) {
+  Impl& m = *impl_;
+  if (!m.open || !m.window || x < 0 || y < 0) return kBlack;
+  Uint32 px = 0;
+  if (m.soft) {
+    SDL_Surface* out = SDL_GetWindowSurface(m.window);
+    if (!out || x >= out->w || y >= out->h || out->format->BytesPerPixel != 4) return kBlack;
+    px = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) + y * out->pitch +
+                                          x * 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(px, out->format, &r, &g, &b);
+    return {r, g, b};
+  }
+  SDL_SetRenderTarget(m.renderer, nullptr);
+  SDL_Rect r{x, y, 1, 1};
+  const bool ok = SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) == 0;
+  SDL_SetRenderTarget(m.renderer, m.field);
+  if (!ok) return kBlack;
+  return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
+          static_cast<std::uint8_t>(px)};
+}
+
+bool Graphics::SaveScreenshot(const std::string& path, bool covered) {
   Impl& m = *impl_;
   if (!m.Draws()) return false;
   SDL_Surface* s =
@@ -1566,7 +1651,8 @@ bool Graphics::SaveScreenshot(const std::string& path) {
   if (ok) {
     for (int row = 0; row < s->h; ++row) {
       auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
-      for (int col = 0; col < s->w; ++col) p[col] |= 0xff000000u;
+      for (int col = 0; col < s->w; ++col)
+        p[col] = (covered ? m.UnderCovers(p[col]) : p[col]) | 0xff000000u;
     }
     // The file is closed here, not by the library: most of a picture reaches the disk only as
     // it closes, and a full disk is seen there alone.

@@ -111,6 +111,10 @@ class Graphics {
   void SetPortSize(int w, int h);
   int PortWidth() const;
   int PortHeight() const;
+  // The port's top edge in the window, in pixels; 0 by default. Like the port's size it moves
+  // nothing on screen.
+  void SetPortTop(int y);
+  int PortTop() const;
 
   // Pictures. Angles in degrees, counterclockwise; frame is wrapped into the sprite's frames.
   void DrawSprite(SpriteId id, double frame, double x, double y, double xscale = 1,
@@ -141,6 +145,10 @@ class Graphics {
                         int frame = 0);
   void SetBlend(Blend blend);
   Blend CurrentBlend() const;
+  // Lays a colour over the whole window as the frame is shown, the letter-box bars included,
+  // above everything drawn in the frame; the field itself keeps its pixels, so read-backs and
+  // copies of the field do not see it. Each call adds one layer for this frame.
+  void CoverScreen(Colour colour, double alpha);
 
   // Text, in the current font, alignment, colour and alpha. `#` breaks a line ("##" leaves an
   // empty one); sep < 0 uses the font's line height; wrap < 0 never wraps.
@@ -163,7 +171,11 @@ class Graphics {
 
   // Read-back. Colour of the field pixel drawn last at (x, y) in view units.
   Colour ColourAt(int x, int y);
-  bool SaveScreenshot(const std::string& path);
+  // Colour of the window pixel (x, y) as last shown, bars and covers included; black without a
+  // window or when the frame shown cannot be read back.
+  Colour WindowColourAt(int x, int y);
+  // The field as the player saw it, covers included; `covered` false saves the field as drawn.
+  bool SaveScreenshot(const std::string& path, bool covered = true);
   // New pictures made at run time; removed with DeleteSprite.
   SpriteId AddSpriteFromFile(const std::string& path, int frames = 1, double ox = 0, double oy = 0);
   SpriteId CopyFieldToSprite();  // needs the off-screen frame buffer on

@@ -39,6 +39,8 @@ void AdvertCalculation(Game&) {}
 void AdvertCalcultionReset(Game& game) {
   Graphics& gfx = game.graphics();
   gfx.SetViewSize(gfx.ViewWidth(), kStandardViewHeight);
+  gfx.SetPortSize(gfx.PortWidth(), kStandardViewHeight);
+  gfx.SetPortTop(0);
 }
 
 }  // namespace nubo

@@ -22,9 +22,8 @@ void ResumeAdverts(Game& game);
 
 // Leaves the view as it is: with no banner there is no space to reserve.
 void AdvertCalculation(Game& game);
-// Restores the standard vertical view layout: a view 960 units high. The view reaches the
-// window through the letter-box, which always fits the whole view from the top, so there is no
-// port of its own to set; widths are not touched.
+// Restores the standard vertical view layout: a view 960 units high, a port 960 pixels high
+// with its top at 0; widths are not touched.
 void AdvertCalcultionReset(Game& game);
 
 }  // namespace nubo

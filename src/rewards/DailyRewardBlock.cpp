@@ -67,9 +67,9 @@ void DailyRewardBlock::Step() {
         --flash;
         break;
       }
-      // The last toggle shows it again, and the reward is granted in that same frame.
+      // The last toggle shows it again; the reward comes in the frame after it.
       stato = kGranting;
-      [[fallthrough]];
+      break;
     case kGranting:
       visible = true;
       SetTimer(kCloseTimer, kCloseFrames);

@@ -6,6 +6,7 @@
 #include "app/SceneTable.h"
 #include "audio/MusicManager.h"
 #include "core/FadeIn.h"
+#include "gameplay/ViewLayout.h"
 
 namespace nubo {
 namespace {
@@ -56,6 +57,31 @@ TEST(SceneTableTest, StartUpMovesOnWithoutAFadeToTheSceneAskedFor) {
     game->Start(SCENE_Init);
     EXPECT_EQ(game->Scene(), first < 0 ? SCENE_Logo : first);
     EXPECT_EQ(game->g.g_GameState, STATE_SERVE) << "start-up ends with the game's resets";
+  }
+}
+
+TEST(SceneTableTest, TheScreensAroundTheGameLayTheViewOutForTheAdvertsAsTheyAreEntered) {
+  struct Case {
+    int scene;
+    int layouts;  // calls on entering it
+  } cases[] = {
+      {SCENE_Logo, 0},     {SCENE_Flags, 0},     {SCENE_MainMenu, 1},
+      {SCENE_Credits, 1},  {SCENE_HighScore, 1}, {SCENE_Info, 1},
+      {SCENE_GameOver, 1}, {SCENE_PreGame, 1},   {SCENE_EndlessGame, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SceneName(c.scene));
+    test::HeadlessGame game;
+    game->firstScene = SCENE_Logo;
+    game->Start(SCENE_Init);
+    int layouts = 0, standard = 0;
+    game->Provide(std::make_shared<ViewLayout>(
+        ViewLayout{[&](Game&) { ++layouts; }, [&](Game&) { ++standard; }}));
+    game->GotoScene(c.scene);
+    game.Frames(1);
+    ASSERT_EQ(game->Scene(), c.scene);
+    EXPECT_EQ(layouts, c.layouts);
+    EXPECT_EQ(standard, 0);
   }
 }
 

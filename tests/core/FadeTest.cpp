@@ -1,6 +1,11 @@
 // Scene changes through a fade: 34 frames to cover, 2 to wait, the switch, 34 to uncover.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "GameFixture.h"
 #include "core/FadeIn.h"
 #include "core/FadeOut.h"
@@ -59,6 +64,78 @@ TEST(Fade, AFollowUpFadeOutStartsByItselfAfterTheFadeIn) {
   game.Frames(34 + 10);
   EXPECT_TRUE(game->world.Exists<FadeOut>());
   EXPECT_FALSE(game->world.Exists<FadeIn>());
+}
+
+// A window wider than the field: the field stands letter-boxed between two black bars, drawn on
+// the processor in a window of SDL's offscreen driver.
+class LetterBoxedFade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver = old;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    PlatformConfig c;
+    c.window = true;
+    c.renderer = "software";
+    c.windowWidth = 800;
+    c.windowHeight = 960;
+    std::string error;
+    if (!platform.Open(c, error)) GTEST_SKIP() << "no window here: " << error;
+    platform.system.SetStorageDir("");
+    game = BuildGame(platform, std::make_unique<FadingScenes>());
+    game->Start(SCENE_Logo);
+    Fade_Init(*game);
+  }
+  void TearDown() override {
+    game.reset();
+    platform.Close();
+    if (oldDriver.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+  }
+  void Frame() {
+    game->Update({});
+    game->Draw();
+    platform.graphics.EndFrame();
+    game->EndFrame();
+  }
+  std::string oldDriver;
+  Platform platform;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(LetterBoxedFade, TheFadesCoverTheBarsAsWellAsTheField) {
+  struct Case {
+    const char* when;
+    Colour colour;
+    int frames;  // after the entry
+    bool fadeOut;
+  } cases[] = {
+      {"the fade-in's first frame", kWhite, 1, false},
+      {"the fade-out covering it all", kWhite, 40, true},
+      {"a red fade-out", Colour{255, 0, 0}, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    game->g.g_FadeColor = c.colour;
+    game->world.DestroyAll<FadeIn>();
+    game->world.DestroyAll<FadeOut>();
+    if (c.fadeOut)
+      game->world.Create<FadeOut>(0, 0);
+    else
+      game->world.Create<FadeIn>(0, 0);
+    for (int i = 0; i < c.frames; ++i) Frame();
+    Graphics& gfx = platform.graphics;
+    const double alpha =
+        c.fadeOut ? game->world.Find<FadeOut>()->alpha : game->world.Find<FadeIn>()->alpha;
+    ASSERT_GT(alpha, 0.9);
+    const auto near = [&](Colour got) {
+      const auto close = [&](int a, int b) { return std::abs(a - b) <= 255 * (1 - alpha) + 1; };
+      return close(got.r, c.colour.r) && close(got.g, c.colour.g) && close(got.b, c.colour.b);
+    };
+    for (int x : {5, 79, 400, 721, 795})
+      for (int y : {3, 480, 955}) EXPECT_TRUE(near(gfx.WindowColourAt(x, y))) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -120,8 +120,17 @@ TEST_F(MainMenuTest, TheHighScoreButtonShowsTheTableOnly) {
 
 TEST_F(MainMenuTest, OptionsBringsItsPageAndBackTakesItAwayAgain) {
   game.Frames(kOpened);
+  // The B key presses Back wherever it stands; below the main page it only brings back the
+  // page that is already there, ready for a press.
   game.Frames(1, test::KeyTap(Key::X));
-  EXPECT_EQ(log.Count("button name=Back"), 0) << "Back waits below the main page";
+  EXPECT_EQ(log.Count("button name=Back"), 1);
+  EXPECT_TRUE(Playing("snd_MenuBack"));
+  game.Frames(8 + 48 + 48 + 24);
+  for (const char* name : kOptionsPage) EXPECT_TRUE(Out(Btn(name))) << name;
+  for (const char* name : kMainPage) {
+    EXPECT_TRUE(AtHome(Btn(name))) << name;
+    EXPECT_EQ(Btn(name).status, 0) << name;
+  }
 
   Touch(Btn("BtnOptions"));
   EXPECT_FALSE(Btn("BtnMenuPlay").Press());
@@ -142,7 +151,7 @@ TEST_F(MainMenuTest, OptionsBringsItsPageAndBackTakesItAwayAgain) {
   }
 
   game.Frames(1, test::KeyTap(Key::X));  // the B key presses Back
-  EXPECT_EQ(log.Count("button name=Back"), 1);
+  EXPECT_EQ(log.Count("button name=Back"), 2);
   EXPECT_TRUE(Playing("snd_MenuBack"));
   // 8 frames of feedback, Back out in 0.8 s, the main page in 0.8 s (BtnHighScore 0.4 s later).
   game.Frames(8 + 48 + 48 + 24);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayField.h"
+#include "audio/Sfx.h"
 #include "gameplay/PlayerSafe.h"
 
 namespace nubo {
@@ -71,6 +72,17 @@ TEST(PlayerSafeTest, TheFloorGoesWithItsBonusInEveryStateAndTakesItsHumAlong) {
   GameCreatePlayerSafe(*f.game);
   f.world().EndScene();
   EXPECT_FALSE(f.Playing("snd_BonusElectricSafe"));
+}
+
+TEST(PlayerSafeTest, TheHumHoldsItsVoiceWhenAStormOfEffectsTakesEveryOther) {
+  // The hum starts at the priority of every other sound, so a burst of effects that fills every
+  // voice finds nothing lower to push out and leaves the floor audible.
+  SafeField f;
+  GameCreatePlayerSafe(*f.game);
+  for (int i = 0; i < Audio::kVoices + 8; ++i) PlaySfx(*f.game, "snd_BrickBreak");
+  EXPECT_TRUE(f.Playing("snd_BonusElectricSafe"));
+  for (const VoiceInfo& v : f.game->audio().Voices())
+    EXPECT_EQ(v.priority, kSoundPriority) << f.game->audio().Name(v.sound);
 }
 
 TEST(PlayerSafeTest, ABallInTheWayPutsTheFloorOffASecondAtATime) {

@@ -130,14 +130,19 @@ TEST_F(AdvertControlTest, EveryRequestLeavesATraceLine) {
   EXPECT_NE(lines[2].find("\"what\":\"resume\""), std::string::npos) << lines[2];
 }
 
-TEST_F(AdvertControlTest, TheResetRestoresTheStandardViewHeightAndTheCalculationKeepsTheView) {
+TEST_F(AdvertControlTest, TheResetRestoresTheStandardViewAndPortAndTheCalculationKeepsTheView) {
   Graphics& gfx = game->graphics();
   gfx.SetViewSize(720, 1280);
   AdvertCalculation(*game);
   EXPECT_EQ(gfx.ViewHeight(), 1280);
+  gfx.SetPortSize(720, 1280);
+  gfx.SetPortTop(40);
   AdvertCalcultionReset(*game);
   EXPECT_EQ(gfx.ViewHeight(), 960);
   EXPECT_EQ(gfx.ViewWidth(), 720) << "widths are not touched";
+  EXPECT_EQ(gfx.PortHeight(), 960);
+  EXPECT_EQ(gfx.PortTop(), 0);
+  EXPECT_EQ(gfx.PortWidth(), 720);
 }
 
 }  // namespace

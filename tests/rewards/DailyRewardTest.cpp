@@ -32,11 +32,12 @@ double Noon(int year, int month, int day) {
 constexpr double kBlockY = 480;
 constexpr double kBlockX[] = {120, 320, 520};
 
-// From the touch: 10 frames turning away, 10 turning back, 108 flashing, 30 to the closing.
+// From the touch: 10 frames turning away, 10 turning back, 108 flashing, the frame of the
+// grant, 30 to the closing.
 constexpr int kTurnFrames = 10;
 constexpr int kFlashFrames = 108;
 constexpr int kCloseFrames = 30;
-constexpr int kTouchToClose = 2 * kTurnFrames + kFlashFrames + kCloseFrames;
+constexpr int kTouchToClose = 2 * kTurnFrames + kFlashFrames + 1 + kCloseFrames;
 
 class DailyRewardTest : public ::testing::Test {
  protected:
@@ -194,6 +195,9 @@ TEST_F(DailyRewardTest, TheChosenBlockTurnsFlashesGrantsAndClosesThePanelOnTime)
   EXPECT_EQ(game->g.g_TotalCoins, coins) << "not granted before the last toggle";
   game.Frames(1);
   EXPECT_TRUE(block->visible) << "the twelfth toggle ends visible";
+  EXPECT_EQ(block->stato, DailyRewardBlock::kGranting);
+  EXPECT_EQ(game->g.g_TotalCoins, coins) << "the grant waits for the frame after the flashing";
+  game.Frames(1);
   EXPECT_EQ(block->stato, DailyRewardBlock::kDone);
   EXPECT_EQ(game->g.g_TotalCoins, coins + 200);
 

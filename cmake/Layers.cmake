@@ -12,11 +12,13 @@ set(NUBO_LAYER_TABLE
     "effects     : audio core platform"
     "text        : audio core platform"
     "persistence : core platform"
-    "gameplay    : persistence effects text audio core platform"
+    "controls    : text core platform"
+    "pause       : persistence audio core platform"
+    "gameplay    : pause persistence effects text audio core platform"
     "opponents   : gameplay effects audio core platform"
     "rewards     : persistence text audio core platform"
-    "frontend    : rewards gameplay persistence effects text audio core platform"
-    "app         : frontend rewards opponents gameplay persistence effects text audio core platform"
+    "frontend    : rewards gameplay pause controls persistence effects text audio core platform"
+    "app         : frontend rewards opponents gameplay pause controls persistence effects text audio core platform"
 )
 
 set(NUBO_LAYERS "")

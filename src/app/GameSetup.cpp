@@ -1,12 +1,14 @@
 #include "app/GameSetup.h"
 
 #include "app/SceneTable.h"
+#include "controls/ControlKinds.h"
 #include "frontend/FrontendKinds.h"
 #include "frontend/Links.h"
 #include "frontend/MenuPanels.h"
 #include "gameplay/GameplayKinds.h"
 #include "gameplay/ViewLayout.h"
 #include "opponents/Opponents.h"
+#include "pause/PauseKinds.h"
 #include "rewards/Adverts.h"
 #include "rewards/RewardKinds.h"
 #include "rewards/StorePage.h"
@@ -16,6 +18,8 @@ namespace nubo {
 
 KindRegistry GameKinds() {
   KindRegistry kinds;
+  RegisterControlKinds(kinds);
+  RegisterPauseKinds(kinds);
   RegisterGameplayKinds(kinds);
   RegisterTextKinds(kinds);
   RegisterRewardKinds(kinds);

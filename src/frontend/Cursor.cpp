@@ -3,10 +3,10 @@
 #include <array>
 
 #include "audio/Sfx.h"
+#include "controls/KeyPadControls.h"
 #include "core/Button.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
-#include "frontend/KeyPadControls.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyRewardBlock1.h"
 #include "rewards/DailyRewardBlock2.h"

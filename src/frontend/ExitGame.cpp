@@ -4,8 +4,8 @@
 #include "core/FadeOut.h"
 #include "core/Game.h"
 #include "frontend/DisplayScaling.h"
-#include "gameplay/ButtonPause.h"
-#include "gameplay/ButtonPauseResume.h"
+#include "pause/ButtonPause.h"
+#include "pause/ButtonPauseResume.h"
 #include "text/MessageBox.h"
 
 namespace nubo {

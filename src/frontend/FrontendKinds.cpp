@@ -2,16 +2,12 @@
 
 #include "core/KindRegistry.h"
 #include "frontend/Cursor.h"
-#include "frontend/Draw_buttons.h"
 #include "frontend/ExitGame.h"
 #include "frontend/Flags.h"
-#include "frontend/FocusPause.h"
 #include "frontend/GameCredits.h"
 #include "frontend/GameInfo.h"
 #include "frontend/GameOver.h"
-#include "frontend/GamePadControl.h"
 #include "frontend/HighScore.h"
-#include "frontend/KeyPadControls.h"
 #include "frontend/LogoEffect.h"
 #include "frontend/MenuBackdrop.h"
 #include "frontend/MenuButtons.h"
@@ -23,16 +19,12 @@ namespace nubo {
 
 void RegisterFrontendKinds(KindRegistry& r) {
   r.Add<Cursor>();
-  r.Add<Draw_buttons>();
   r.Add<ExitGame>();
   r.Add<Flags>();
-  r.Add<FocusPause>();
   r.Add<GameCredits>();
   r.Add<GameInfo>();
   r.Add<GameOver>();
-  r.Add<GamePadControl>();
   r.Add<HighScore>();
-  r.Add<KeyPadControls>();
   r.Add<LogoEffect>();
   r.Add<MenuBackdrop>();
   r.Add<MenuLogo>();

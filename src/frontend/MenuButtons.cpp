@@ -4,6 +4,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/Sfx.h"
+#include "audio/SoundSwitches.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
 #include "core/KindRegistry.h"
@@ -12,8 +13,8 @@
 #include "frontend/DisplayScaling.h"
 #include "frontend/Links.h"
 #include "frontend/Settings.h"
-#include "gameplay/ButtonMusicOnOff.h"
-#include "gameplay/ButtonSfxOnOff.h"
+#include "pause/ButtonMusicOnOff.h"
+#include "pause/ButtonSfxOnOff.h"
 #include "persistence/Leaderboards.h"
 #include "persistence/SaveFile.h"
 #include "rewards/StorePage.h"
@@ -169,20 +170,10 @@ void Leaderboard(Button& b) {
 // Options page.
 
 void SwitchMenuMusic(Button& b) {
-  Game& game = *b.game;
-  Globals& gl = game.g;
   Ok(b);
-  // Stopped before the switch goes off, and the switch on before the music starts: the
-  // manager plays nothing while the switch is off.
-  if (gl.g_MusicOnOff) {
-    StopMusic(game);
-    gl.g_MusicOnOff = 0;
-  } else {
-    gl.g_MusicOnOff = 1;
-    PlayMusic(game, kTrackMenu);
-  }
+  SwitchMusicOnOff(*b.game, kTrackMenu, kMusicUnlessPlaying);
   ShowMusicSwitch(b);
-  SaveOptions(game);
+  SaveOptions(*b.game);
 }
 
 void ShowControl(Button& b) {

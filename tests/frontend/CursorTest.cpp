@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/FadeOut.h"
-#include "frontend/KeyPadControls.h"
+#include "controls/KeyPadControls.h"
 #include "frontend/MenuFixture.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyRewardBlock.h"

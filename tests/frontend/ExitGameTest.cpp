@@ -10,7 +10,7 @@
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "frontend/ExitGame.h"
-#include "gameplay/ButtonPauseResume.h"
+#include "pause/ButtonPauseResume.h"
 #include "gameplay/TraceLog.h"
 #include "text/MessageBox.h"
 

@@ -11,8 +11,8 @@
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
-#include "gameplay/ButtonExitGame.h"
-#include "gameplay/ButtonPauseResume.h"
+#include "pause/ButtonExitGame.h"
+#include "pause/ButtonPauseResume.h"
 #include "gameplay/Player.h"
 #include "gameplay/ViewLayout.h"
 

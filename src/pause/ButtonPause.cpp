@@ -1,4 +1,4 @@
-#include "gameplay/ButtonPause.h"
+#include "pause/ButtonPause.h"
 
 #include "core/Game.h"
 #include "core/GameState.h"

@@ -1,8 +1,9 @@
-#include "gameplay/ButtonSfxOnOff.h"
+#include "pause/ButtonSfxOnOff.h"
 
 #include "audio/Sfx.h"
+#include "audio/SoundSwitches.h"
 #include "core/Game.h"
-#include "gameplay/PauseButton.h"
+#include "pause/PauseButton.h"
 #include "persistence/SaveFile.h"
 
 namespace nubo {
@@ -25,8 +26,7 @@ void ShowSoundSwitch(Button& button) {
 
 void SwitchSounds(Button& button) {
   Game& game = *button.game;
-  Globals& gl = game.g;
-  gl.g_SFXOnOff = gl.g_SFXOnOff ? 0 : 1;
+  SwitchSfxOnOff(game);
   ShowSoundSwitch(button);
   SaveOptions(game);
   PlaySfx(game, "snd_MenuOk");

@@ -1,6 +1,6 @@
 // The menu flags: the default keys and the buttons of the current pad raise each flag for the
 // one frame of the press; a newly connected pad takes over.
-#include "frontend/KeyPadControls.h"
+#include "controls/KeyPadControls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "GameFixture.h"
 #include "app/GameInit.h"
-#include "frontend/GamePadControl.h"
+#include "controls/GamePadControl.h"
 #include "frontend/MenuFixture.h"
 
 namespace nubo {

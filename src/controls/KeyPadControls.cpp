@@ -1,4 +1,4 @@
-#include "frontend/KeyPadControls.h"
+#include "controls/KeyPadControls.h"
 
 #include "core/Game.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/Draw_buttons.h"
+#include "controls/Draw_buttons.h"
 
 #include "core/Game.h"
 #include "core/InputLayout.h"

@@ -5,8 +5,8 @@
 #include "GameFixture.h"
 #include "app/GameInit.h"
 #include "core/Startup.h"
-#include "frontend/Draw_buttons.h"
-#include "frontend/GamePadControl.h"
+#include "controls/Draw_buttons.h"
+#include "controls/GamePadControl.h"
 #include "text/MessageBox.h"
 
 namespace nubo {

@@ -1,8 +1,8 @@
-#include "gameplay/ButtonExitGame.h"
+#include "pause/ButtonExitGame.h"
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
-#include "gameplay/PauseButton.h"
+#include "pause/PauseButton.h"
 
 namespace nubo {
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/ButtonPauseController.h"
+#include "pause/ButtonPauseController.h"
 
 #include "core/Game.h"
 

@@ -1,8 +1,8 @@
-#include "frontend/FocusPause.h"
+#include "pause/FocusPause.h"
 
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "gameplay/ButtonPause.h"
+#include "pause/ButtonPause.h"
 
 namespace nubo {
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/GamePause.h"
+#include "pause/GamePause.h"
 
 #include "core/Game.h"
 

@@ -1,13 +1,13 @@
 // The game scene's watch over the player's attention: a window that loses the keyboard and an
 // unplugged pad pause play as the pause button does, and coming back resumes nothing.
-#include "frontend/FocusPause.h"
+#include "pause/FocusPause.h"
 
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "core/FadeOut.h"
 #include "core/GameState.h"
-#include "gameplay/ButtonPauseResume.h"
+#include "pause/ButtonPauseResume.h"
 
 namespace nubo {
 namespace {

@@ -1,11 +1,11 @@
-#include "gameplay/PauseButton.h"
+#include "pause/PauseButton.h"
 
 #include "core/Game.h"
-#include "gameplay/ButtonExitGame.h"
-#include "gameplay/ButtonMusicOnOff.h"
-#include "gameplay/ButtonPauseController.h"
-#include "gameplay/ButtonPauseResume.h"
-#include "gameplay/ButtonSfxOnOff.h"
+#include "pause/ButtonExitGame.h"
+#include "pause/ButtonMusicOnOff.h"
+#include "pause/ButtonPauseController.h"
+#include "pause/ButtonPauseResume.h"
+#include "pause/ButtonSfxOnOff.h"
 
 namespace nubo {
 

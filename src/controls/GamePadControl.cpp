@@ -1,4 +1,4 @@
-#include "frontend/GamePadControl.h"
+#include "controls/GamePadControl.h"
 
 #include "core/Game.h"
 

@@ -1,9 +1,9 @@
-#include "gameplay/ButtonMusicOnOff.h"
+#include "pause/ButtonMusicOnOff.h"
 
-#include "audio/MusicManager.h"
 #include "audio/Sfx.h"
+#include "audio/SoundSwitches.h"
 #include "core/Game.h"
-#include "gameplay/PauseButton.h"
+#include "pause/PauseButton.h"
 #include "persistence/SaveFile.h"
 
 namespace nubo {
@@ -13,12 +13,8 @@ void SwitchMusic(Button& b) {
   Game& game = *b.game;
   Globals& gl = game.g;
   PlaySfx(game, "snd_MenuOk");
+  SwitchMusicOnOff(game, gl.g_EnemyBossModeOnOff ? kTrackBoss : kTrackGame, kMusicAlways);
   if (gl.g_MusicOnOff) {
-    StopMusic(game);
-    gl.g_MusicOnOff = 0;
-  } else {
-    gl.g_MusicOnOff = 1;
-    MusicManager(game, gl.g_EnemyBossModeOnOff ? kTrackBoss : kTrackGame, 1, kMusicAlways);
     // The new track waits, paused with every other sound, until the game resumes.
     game.audio().ResumeAll();
     game.audio().PauseAll();

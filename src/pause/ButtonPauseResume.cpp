@@ -1,9 +1,9 @@
-#include "gameplay/ButtonPauseResume.h"
+#include "pause/ButtonPauseResume.h"
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "gameplay/PauseButton.h"
+#include "pause/PauseButton.h"
 
 namespace nubo {
 namespace {

@@ -193,7 +193,8 @@ TEST(Leaderboards, AFinishedGameAndTheNextMenuEntryOnEverySystem) {
        30000,
        {},
        30000},
-      // A failed post keeps the score; a direct post that fails leaves its score pending.
+      // A failed post keeps the pending score as it was: on Android the game's score is
+      // pending already, on iOS with Game Center a failed direct post leaves it untouched.
       {"android, posts failing",
        OsKind::Android,
        "Default",
@@ -215,9 +216,21 @@ TEST(Leaderboards, AFinishedGameAndTheNextMenuEntryOnEverySystem) {
        0,
        20000,
        {PostOf(gc, 20000)},
+       0,
+       {},
+       0},
+      {"ios available, posts failing, an older pending score",
+       OsKind::IOS,
+       "Default",
+       true,
+       false,
+       true,
+       5000,
        20000,
        {PostOf(gc, 20000)},
-       20000},
+       5000,
+       {PostOf(gc, 5000)},
+       5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

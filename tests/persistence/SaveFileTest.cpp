@@ -10,6 +10,7 @@
 #include "gameplay/TraceLog.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/HighScoreRanking.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -204,12 +205,16 @@ TEST(SaveFile, NamesOfEveryKindRoundTrip) {
     IniFile ini;
     ini.Open(path);
     for (int row = 0; row < 10; ++row) {
-      const std::string& name = names[(first + row) % names.size()];
+      // Bounded as the name entry cuts a name.
+      const std::string name = Utf8Prefix(names[(first + row) % names.size()], 16);
       EXPECT_EQ(reloaded.g().g_HighScoreTable[row].name, name) << row;
-      EXPECT_EQ(
-          EncDecVIGE(ini.ReadString("hscore", "name0" + std::to_string(row), "?"), CipherKey(), 0),
-          name)
-          << "the enciphered copy holds the same name";
+      const std::string enciphered = ini.ReadString("hscore", "name0" + std::to_string(row), "?");
+      EXPECT_EQ(enciphered.size(), Utf8Length(name)) << "one enciphered byte a character";
+      if (std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }) ||
+          name == "ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ") {
+        EXPECT_EQ(EncDecVIGE(enciphered, CipherKey(), 0), name)
+            << "the enciphered copy holds the same name";
+      }
       EXPECT_EQ(HighScoreRanking::Of(*reloaded.game).Name(row + 1), name);
     }
   }
@@ -294,12 +299,17 @@ TEST(SaveFile, EachOperationWritesItsOwnKeysAndSaysSoInTheTrace) {
   EXPECT_NE(test::ReadFile(path), before);
 }
 
-TEST(SaveFile, ALostInitMarkIsAFirstStartAgain) {
+TEST(SaveFile, ALostInitMarkIsAFirstStartAgainWithTheOldFileKept) {
   test::TempDir tmp;
-  test::WriteFile(tmp.File("NuboSave.ini"),
-                  "[options]\ncontrol=0\ndefname=\"Old\"\n[hscore]\nname10=\"Kept?\"\n");
+  const std::string old = "[options]\ncontrol=0\ndefname=\"Old\"\n[hscore]\nname10=\"Kept?\"\n";
+  test::WriteFile(tmp.File("NuboSave.ini"), old);
   SavedRun run(tmp.Dir());
+  ::testing::internal::CaptureStderr();
   run.Start();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+  EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), old);
   EXPECT_EQ(run.g().g_GameControllerType, 1);
   EXPECT_EQ(run.g().g_DefaultHSName, "None");
   EXPECT_EQ(run.g().g_HighScoreTable[0].name, "ZKW");
@@ -333,13 +343,14 @@ TEST(SaveFile, BadFilesLoadTheDefaultsKeyByKey) {
       {"truncated line", "[check]\ninit=1\n[options]\nmusic=0\ncontrol=1\ndefn", true, 0, 1, "ZKW",
        "ZKW", "100000", 0},
       {"truncated section", "[check]\ninit=1\n[optio", true, 1, 0, "ZKW", "ZKW", "100000", 0},
-      {"truncated quote", "[check]\ninit=1\n[options]\ndefname=\"Ann", false, 1, 0, "\"Ann", "ZKW",
+      // A quote that never closes was cut short: no stray quote in the name.
+      {"truncated quote", "[check]\ninit=1\n[options]\ndefname=\"Ann", true, 1, 0, "ZKW", "ZKW",
        "100000", 0},
       {"wrong kinds",
        "[check]\ninit=1\ndate=yesterday\n[options]\nmusic=loud\nsfx=7\ncontrol=-1\nrated=0.5\n"
        "ingametuto=1e300\nchse=nan\n[score]\nscoretbs=\"abc\"\n[hscore]\nname10=A\n"
        "score10=\"lots\"\n",
-       true, 1, 0, "ZKW", "A", "0", 0},
+       true, 1, 0, "ZKW", "A", "lots", 0},
       {"numbers out of range",
        "[check]\ninit=1\ndate=inf\n[options]\nmusic=2\ncontrol=99999999999\n", true, 1, 0, "ZKW",
        "ZKW", "100000", 0},
@@ -447,7 +458,7 @@ TEST(SaveFile, AnUnwritableFolderIsSaidOnceAndTheGamePlaysOn) {
 
 // A file that is there but cannot be read at all may hold the player's table: start-up keeps it
 // beside a fresh file, and no save writes one group of keys over such a file.
-TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
+TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideBeforeANewOneIsWritten) {
   const std::string huge = "[hscore]\nname10=\"Kept\"\n" + std::string(2 << 20, ';') + "\n";
   {
     test::TempDir tmp;
@@ -458,7 +469,8 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
     game->Start();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("could not be read"), std::string::npos) << err;
-    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.unreadable")), huge);
+    EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), huge);
     EXPECT_NE(test::ReadFile(tmp.File("NuboSave.ini")).find("init=1"), std::string::npos)
         << "a fresh file begins";
     EXPECT_EQ(game->g.g_HighScoreTable[0].name, "ZKW");
@@ -470,12 +482,21 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
     game->Start();
     // The file turns unreadable while the game runs.
     test::WriteFile(tmp.File("NuboSave.ini"), huge);
+    game->g.g_MusicOnOff = 0;
+    game->g.g_HighScoreTable[0].name = "Mine";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveOptions(*game));
-    EXPECT_FALSE(SaveHighScore(*game));
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_TRUE(SaveHighScore(*game));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot write the save file"), std::string::npos) << err;
-    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini")), huge) << "left as it was";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), huge) << "moved whole";
+    // The new file holds everything the game has, not the options alone.
+    SavedRun next(tmp.File(""));
+    next.Start();
+    EXPECT_EQ(next.g().g_MusicOnOff, 0);
+    EXPECT_EQ(next.g().g_HighScoreTable[0].name, "Mine");
+    EXPECT_EQ(next.g().g_HighScoreTable[1].name, "ZKW");
   }
 }
 

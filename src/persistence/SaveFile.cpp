@@ -315,11 +315,14 @@ void ReadTable(Game& game, const IniFile& ini, Damage& damage) {
     const bool score = ini.KeyExists("hscore", RowKey("score1", row));
     present += name || score;
   }
+  // A table that begins and holds no row was cut right after its header.
+  if (present == 0 && ini.SectionExists("hscore")) damage.Add("a cut high-score table");
   for (int row = 0; row < 10; ++row) {
     HighScoreRow& r = game.g.g_HighScoreTable[row];
     const std::string nameKey = RowKey("name1", row), scoreKey = RowKey("score1", row);
     const bool name = ini.KeyExists("hscore", nameKey);
-    const bool score = ini.KeyExists("hscore", scoreKey);
+    // An empty score is a line cut right after its "=": no score at all.
+    const bool score = !ini.ReadString("hscore", scoreKey, "").empty();
     r = {kDefaultName, DefaultRowScore(row)};
     if (!name || !score) {
       if (present > 0) damage.Add("a cut high-score table");
@@ -408,6 +411,10 @@ bool SaveGroups(Game& game, const char* op, unsigned groups) {
     }
   }
   groups |= s.pending;
+  // A file that has gone since start-up (its folder removed, a cleaner) is made whole again: one
+  // group alone would be a file without its "init", which the next start takes for a first one.
+  std::error_code ec;
+  if (!(groups & kInit) && !fs::exists(fs::symlink_status(path, ec))) groups |= kWhole;
   WriteGroups(game, ini, groups);
   const bool written = CloseSave(game, ini, groups);
   TraceSave(game, op, written);

@@ -70,6 +70,12 @@ class System {
     storageKnown_ = true;
     storageProblem_.clear();
   }
+  // No storage, for the reason given, as when the environment names no usable folder (tests).
+  void RefuseStorage(std::string why) {
+    storage_.clear();
+    storageKnown_ = true;
+    storageProblem_ = std::move(why);
+  }
   // Why the system gives no storage folder ("HOME is empty"); "" when it gives one, or when
   // storage was switched off on purpose.
   const std::string& StorageProblem() const {

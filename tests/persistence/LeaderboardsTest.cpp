@@ -397,3 +397,28 @@ TEST(Leaderboards, EveryCallAndAnswerLeavesATraceLine) {
 
 }  // namespace
 }  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// A finished game that earns no place leaves the high-score screen in the frame it opens and
+// enters the menu: the direct post, the screen's exit and the menu's entry would each post the
+// same score. One post goes while its answer is awaited; the pending copy goes afterwards.
+TEST(Leaderboards, AScoreAwaitingItsAnswerIsNotPostedAgain) {
+  test::TempDir tmp;
+  ServiceRun run(tmp.Dir(), OsKind::Android, "Default", false, true);
+  run.FinishGame(20000);
+  GamePostAScoreLater(run.game());  // the high-score screen's exit
+  GamePostAScoreLater(run.game());  // the menu's entry
+  EXPECT_EQ(run.NewCalls(), Calls{PostOf(kPlay, 20000)});
+  run.Frame();
+  EXPECT_EQ(run.g().g_ScoreToBeSent, 20000) << "the direct post does not clear the pending score";
+  GamePostAScoreLater(run.game());
+  GamePostAScoreLater(run.game());
+  EXPECT_EQ(run.NewCalls(), Calls{PostOf(kPlay, 20000)}) << "the pending copy, once";
+  run.Frame();
+  EXPECT_EQ(run.g().g_ScoreToBeSent, 0);
+}
+
+}  // namespace
+}  // namespace nubo

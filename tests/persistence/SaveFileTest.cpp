@@ -522,3 +522,240 @@ TEST(SaveFile, WithoutStorageNothingIsReadOrWritten) {
 
 }  // namespace
 }  // namespace nubo
+
+namespace nubo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SavedRun;
+
+// A file as the game saves it after a few games: ten rows of the player's own.
+struct SavedTable {
+  test::TempDir tmp;
+  std::string path = tmp.File("NuboSave.ini");
+  std::array<HighScoreRow, 10> rows;
+  std::string text;
+  SavedTable() {
+    SavedRun run(tmp.Dir());
+    run.Start();
+    const char* names[] = {"Lia", "say \"hi\"", "a=b;#c", "Zoë", "東京", "🙂x", "[x]", "\\q", "Bo", "Al"};
+    for (int r = 0; r < 10; ++r) rows[r] = {names[r], std::to_string(900000 - 70000 * r)};
+    run.g().g_HighScoreTable = rows;
+    run.g().g_GameControllerType = 0;
+    run.g().g_MusicOnOff = 0;
+    run.g().g_DefaultHSName = "Lia";
+    EXPECT_TRUE(SaveHighScore(*run.game) && SaveOptions(*run.game));
+    text = test::ReadFile(path);
+  }
+};
+
+std::string StartCapturingStderr(SavedRun& run) {
+  ::testing::internal::CaptureStderr();
+  run.Start();
+  return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(SaveFile, AnInitThatIsNotANumberKeepsTheTableAndTheOptions) {
+  SavedTable saved;
+  std::string text = saved.text;
+  text.replace(text.find("init=1"), 6, "init=abc");
+  test::WriteFile(saved.path, text);
+  {
+    SavedRun run(saved.tmp.Dir());
+    const std::string err = StartCapturingStderr(run);
+    EXPECT_NE(err.find("\"init\""), std::string::npos) << err;
+    EXPECT_EQ(run.g().g_GameControllerType, 0) << "not a first start";
+    EXPECT_EQ(run.g().g_MusicOnOff, 0);
+    EXPECT_EQ(run.g().g_DefaultHSName, "Lia");
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(run.g().g_HighScoreTable[r].name, saved.rows[r].name);
+    EXPECT_EQ(test::ReadFile(saved.path + ".kept-1"), text);
+    EXPECT_TRUE(SaveScore(*run.game));
+  }
+  // The first save made the file whole again, its mark too.
+  EXPECT_EQ(test::SavedText(saved.path, "check", "init"), "1");
+  SavedRun next(saved.tmp.Dir());
+  EXPECT_EQ(StartCapturingStderr(next), "");
+  EXPECT_EQ(next.g().g_HighScoreTable[1].name, "say \"hi\"");
+}
+
+// Every damage a saved table can meet: the old file is kept beside the new one, one line says
+// where, the rows that read whole keep their places, no row pairs a name with a score it did not
+// have or gains a stray quote, and the restart after the next save reads quietly.
+TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
+  const SavedTable saved;
+  struct Damage {
+    std::string what;
+    std::string text;
+    bool firstStart = false;  // no "init": the first start's values and table
+  };
+  std::vector<Damage> damages;
+  std::string noInit = saved.text;
+  noInit.erase(noInit.find("init=1\n"), 7);
+  damages.push_back({"lost its init line", noInit, true});
+  std::string cr = saved.text;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  damages.push_back({"lines ending in lone CR", cr});
+  std::string badInit = saved.text;
+  badInit.replace(badInit.find("init=1"), 6, "init=x1");
+  damages.push_back({"damaged init", badInit});
+  // Cut short in the middle of every line of the table, and after every one of its lines.
+  for (std::size_t at = saved.text.find("[hscore]"); at < saved.text.size();) {
+    const std::size_t end = saved.text.find('\n', at) + 1;
+    damages.push_back({"cut at byte " + std::to_string((at + end) / 2),
+                       saved.text.substr(0, (at + end) / 2)});
+    if (end < saved.text.size())
+      damages.push_back({"cut at byte " + std::to_string(end), saved.text.substr(0, end)});
+    at = end;
+  }
+
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    test::TempDir tmp;
+    const std::string path = tmp.File("NuboSave.ini");
+    test::WriteFile(path, d.text);
+    std::array<HighScoreRow, 10> loaded;
+    {
+      SavedRun run(tmp.Dir());
+      const std::string err = StartCapturingStderr(run);
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_NE(err.find("kept as " + path + ".kept-1"), std::string::npos) << err;
+      EXPECT_EQ(test::ReadFile(path + ".kept-1"), d.text) << "kept byte for byte";
+      loaded = run.g().g_HighScoreTable;
+      for (int r = 0; r < 10; ++r) {
+        const HighScoreRow& row = loaded[r];
+        const std::string key = std::to_string(r);
+        const bool whole = !d.firstStart &&
+                           d.text.find("name1" + key + "=") != std::string::npos &&
+                           d.text.find_first_of("\r\n", d.text.find("score1" + key + "=")) !=
+                               std::string::npos;
+        const bool original = row.name == saved.rows[r].name && row.score == saved.rows[r].score;
+        const bool fresh = row.name == "ZKW" && row.score == std::to_string(100000 - 10000 * r);
+        EXPECT_TRUE(whole ? original : fresh) << r << ": " << row.name << " " << row.score;
+      }
+      EXPECT_EQ(run.g().g_GameControllerType, d.firstStart ? 1 : 0);
+      // The next save, whatever it is for, makes the file whole.
+      EXPECT_TRUE(SaveCoins(*run.game));
+    }
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    for (int r = 0; r < 10; ++r) {
+      EXPECT_EQ(next.g().g_HighScoreTable[r].name, loaded[r].name) << r;
+      EXPECT_EQ(next.g().g_HighScoreTable[r].score, loaded[r].score) << r;
+    }
+    EXPECT_EQ(test::ReadFile(path + ".kept-1"), d.text) << "the copy outlives the repair";
+    EXPECT_FALSE(fs::exists(path + ".kept-2"));
+  }
+}
+
+// The table shows a row's score as the file has it; only the ranking reads it as a number, and
+// whatever is no score (a sign, an exponent, past 15 digits, letters) ranks as 0.
+TEST(SaveFile, ARowScoreShowsAsWrittenAndRanksAsItReads) {
+  struct Case {
+    const char* text;
+    long long ranks;
+    bool told;
+  } cases[] = {
+      {"0050000", 50000, false},   {"+7", 7, false},
+      {"999999999999999", 999999999999999, false},
+      {"abc", 0, true},            {"1e5", 0, true},
+      {"-5", 0, true},             {"1234567890123456", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::TempDir tmp;
+    std::string text = "[check]\ninit=1\n[hscore]\n";
+    for (int r = 0; r < 10; ++r) {
+      const std::string n = std::to_string(r);
+      text += "name1" + n + "=\"R" + n + "\"\nscore1" + n + "=\"" +
+              (r == 5 ? c.text : std::to_string(100 - r)) + "\"\n";
+    }
+    test::WriteFile(tmp.File("NuboSave.ini"), text);
+    SavedRun run(tmp.Dir());
+    const std::string err = StartCapturingStderr(run);
+    EXPECT_EQ(run.g().g_HighScoreTable[5].score, c.text) << "shown as the file has it";
+    const HighScoreRanking& ranking = HighScoreRanking::Of(*run.game);
+    int place = 0;
+    for (int p = 1; p <= 10; ++p)
+      if (ranking.Name(p) == "R5") place = p;
+    ASSERT_GT(place, 0);
+    EXPECT_EQ(ranking.Score(place), c.ranks);
+    EXPECT_EQ(err.empty(), !c.told) << err;
+    if (c.told) {
+      EXPECT_NE(err.find("ranked as 0"), std::string::npos) << err;
+    }
+  }
+}
+
+TEST(SaveFile, KeptCopiesAreNeverWrittenOver) {
+  test::TempDir tmp;
+  const std::string path = tmp.File("NuboSave.ini");
+  const std::string first = "[hscore]\nname10=\"One\"\n", second = "[hscore]\nname10=\"Two\"\n";
+  for (const std::string& text : {first, first, second}) {
+    test::WriteFile(path, text);
+    SavedRun run(tmp.Dir());
+    StartCapturingStderr(run);
+  }
+  EXPECT_EQ(test::ReadFile(path + ".kept-1"), first);
+  EXPECT_EQ(test::ReadFile(path + ".kept-2"), second)
+      << "the same damage twice is kept once, a new one beside it";
+  EXPECT_FALSE(fs::exists(path + ".kept-3"));
+}
+
+// Any table the game can make, names of any script at the longest the entry keeps and any
+// score, reads back as written, and the file reads quietly.
+TEST(SaveFile, AnyTableTheGameCanMakeReadsBackAsWritten) {
+  const std::vector<std::string> pieces = {"a", "Z", " ", "\"", "#", "=", ";", "[", "]", "\\",
+                                           "\\n", "\\x41", "é", "ß", "Ж", "東", "🙂", "🇮🇹",
+                                           "\t", "\n", "\r", "\x7f", "'", "%s", "ÿ", "\xe2\x80\x8b"};
+  std::mt19937 rng(20);
+  test::TempDir tmp;
+  SavedRun run(tmp.Dir());
+  run.Start();
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    std::array<HighScoreRow, 10> rows;
+    for (HighScoreRow& row : rows) {
+      row.name.clear();
+      const int length = round == 0 ? 16 : static_cast<int>(rng() % 17);
+      for (int i = 0; i < length; ++i) row.name += pieces[rng() % pieces.size()];
+      // The entry keeps 16 characters; what the game holds is never more.
+      row.name = Utf8Prefix(row.name, 16);
+      row.score = std::to_string(rng() % 1000000000000000ULL);
+    }
+    run.g().g_HighScoreTable = rows;
+    run.g().g_DefaultHSName = rows[0].name;
+    ASSERT_TRUE(SaveHighScore(*run.game) && SaveOptions(*run.game));
+    EXPECT_TRUE(test::IsUtf8(test::ReadFile(tmp.File("NuboSave.ini"))));
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    for (int r = 0; r < 10; ++r) {
+      EXPECT_EQ(next.g().g_HighScoreTable[r].name, rows[r].name) << r;
+      EXPECT_EQ(next.g().g_HighScoreTable[r].score, rows[r].score) << r;
+    }
+    EXPECT_EQ(next.g().g_DefaultHSName, rows[0].name);
+  }
+}
+
+// `--control` holds for one run: the file keeps the player's own choice, unless the player
+// chooses on the options page in that run.
+TEST(SaveFile, TheControlTypeGivenForOneRunIsNotSaved) {
+  test::TempDir tmp;
+  test::WriteFile(tmp.File("NuboSave.ini"), "[check]\ninit=1\n[options]\ncontrol=1\n");
+  {
+    test::HeadlessGame game;
+    game.platform.system.SetStorageDir(tmp.Dir());
+    game->controlOverride = 0;
+    game->Start();
+    EXPECT_EQ(game->g.g_GameControllerType, 0) << "play uses the override";
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_EQ(test::SavedText(tmp.File("NuboSave.ini"), "options", "control"), "1");
+    // The player switches on the options page: from now on that is the choice kept.
+    game->g.g_GameControllerType = 0;
+    ControlChosenByPlayer(*game);
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_EQ(test::SavedText(tmp.File("NuboSave.ini"), "options", "control"), "0");
+  }
+}
+
+}  // namespace
+}  // namespace nubo

@@ -10,9 +10,10 @@
 namespace nubo {
 namespace {
 
-constexpr double kBandHeight = 112;  // base units, at the foot of the visible area
-constexpr double kLineGap = 32;
-constexpr double kTextScale = 0.6;
+constexpr double kBandHeight = 76;  // base units, at the foot of the visible area, below the
+                                    // high-score screen's last line
+constexpr double kLineGap = 22;
+constexpr double kTextScale = 0.5;
 constexpr double kMargin = 16;
 constexpr Colour kTextOutline{251, 71, 0};
 
@@ -31,9 +32,8 @@ void SaveNotice::DrawGui() {
   gfx.DrawRect(0, top, w, h, kBlack, 0.7);
 
   TextStyle style{"font0", HAlign::Centre, VAlign::Middle, kWhite, kTextOutline, 2, 4};
-  const std::string lines[] = {
-      Message(g, noFolder ? kMessageNoSaveFolder : kMessageSaveFailedIn), where,
-      Message(g, kMessageSavedLater)};
+  const std::string lines[] = {Message(g, noFolder ? kMessageNoSaveFolder : kMessageSaveFailedIn),
+                               where, Message(g, kMessageSavedLater)};
   const double room = w - 2 * kMargin * rx;
   for (int i = 0; i < 3; ++i) {
     // A long path is narrowed to the width of the screen rather than cut: it is the one thing

@@ -59,8 +59,8 @@ void Post(Game& game, const char* board, long long score, bool pending) {
   game.TraceEvent("leaderboard", {{"call", "post"}, {"board", board}, {"score", score}});
   game.services().game.PostScore(board, score, [&game, board, score, pending](bool posted) {
     auto& waiting = game.State<AwaitedPosts>().posts;
-    const auto it = std::find(waiting.begin(), waiting.end(),
-                              std::pair<std::string, long long>(board, score));
+    const auto it =
+        std::find(waiting.begin(), waiting.end(), std::pair<std::string, long long>(board, score));
     if (it != waiting.end()) waiting.erase(it);
     game.TraceEvent(
         "leaderboard",

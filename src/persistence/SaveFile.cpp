@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -81,8 +81,7 @@ void TellNoFolder(Game& game, const std::string& why) {
   bool& told = StateOf(game).toldUnwritable;
   if (told) return;
   told = true;
-  std::fprintf(stderr, "nubo: no folder to save in: %s; playing on without saving\n",
-               why.c_str());
+  std::fprintf(stderr, "nubo: no folder to save in: %s; playing on without saving\n", why.c_str());
 }
 
 std::string DefaultRowScore(int row) {

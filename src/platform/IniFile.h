@@ -14,9 +14,10 @@
 // a line, and every text, any byte from 0 to 255, reads back unchanged. Sections and keys keep the
 // order they were first written in, so successive saves diff well. Read leniently, for files edited
 // by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
-// lines, lines without `=`, a quoted value that never closes, a UTF-8 byte-order mark at the start of a
-// line are ignored; CRLF and lone CR end a line as LF does; a key given twice keeps its last value. Comments are not written back. Names are
-// case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
+// lines, lines without `=`, a quoted value that never closes, a UTF-8 byte-order mark at the start
+// of a line are ignored; CRLF and lone CR end a line as LF does; a key given twice keeps its last
+// value. Comments are not written back. Names are case-sensitive and trimmed; a name cannot hold
+// `=`, `]` or a line break.
 #pragma once
 
 #include <cstdint>

@@ -141,7 +141,9 @@ bool System::StorageFromEnvironment(const char* xdgDataHome, const char* home, s
     problem = "HOME is not an absolute path: " + Quoted(home);
     return false;
   } else {
-    base = std::string(home) + "/.local/share";
+    base = home;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    base += base == "/" ? ".local/share" : "/.local/share";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   dir = (base == "/" ? "" : base) + "/Nubo/Nubo";

@@ -51,7 +51,7 @@ constexpr Entry kMessages[] = {
     {52, "Select your language", "Seleziona la tua lingua"},
     // A save that could not be made, told on the game-over and high-score screens over the
     // place the game tried to write, or why it has none.
-    {53, "Your game could not be saved in", "Impossibile salvare la partita in"},
+    {53, "Your game could not be saved in:", "Impossibile salvare la partita in:"},
     {54, "No folder to save your game in:", "Nessuna cartella per salvare la partita:"},
     {55, "Play on: it is saved as soon as it can be.",
      "Continua a giocare: sara' salvata appena possibile."},

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -153,14 +153,35 @@ const BadInput kCases[] = {
      "--save-dir: not an absolute path: rel/dir"},
     // The environment names no usable folder: the game plays on without saving and says why
     // (on the game-over screen too), and writes nowhere, not at the filesystem's root.
-    {"home empty", "--headless --no-draw --frames 30", 0, "no folder to save in: HOME is empty",
-     {}, nullptr, "HOME= -XDG_DATA_HOME"},
-    {"home unset", "--headless --no-draw --frames 30", 0, "no folder to save in: HOME is not set",
-     {}, nullptr, "-HOME -XDG_DATA_HOME"},
-    {"home relative", "--headless --no-draw --frames 30", 0,
-     "HOME is not an absolute path: \"rel\"", {}, nullptr, "HOME=rel -XDG_DATA_HOME", "rel"},
-    {"data home relative", "--headless --no-draw --frames 30", 0,
-     "XDG_DATA_HOME is not an absolute path: \"share\"", {}, nullptr, "XDG_DATA_HOME=share",
+    {"home empty",
+     "--headless --no-draw --frames 30",
+     0,
+     "no folder to save in: HOME is empty",
+     {},
+     nullptr,
+     "HOME= -XDG_DATA_HOME"},
+    {"home unset",
+     "--headless --no-draw --frames 30",
+     0,
+     "no folder to save in: HOME is not set",
+     {},
+     nullptr,
+     "-HOME -XDG_DATA_HOME"},
+    {"home relative",
+     "--headless --no-draw --frames 30",
+     0,
+     "HOME is not an absolute path: \"rel\"",
+     {},
+     nullptr,
+     "HOME=rel -XDG_DATA_HOME",
+     "rel"},
+    {"data home relative",
+     "--headless --no-draw --frames 30",
+     0,
+     "XDG_DATA_HOME is not an absolute path: \"share\"",
+     {},
+     nullptr,
+     "XDG_DATA_HOME=share",
      "share"},
     // A renderer the environment names wrongly: the default one draws, as the line says.
     {"renderer from the environment unknown",

@@ -538,7 +538,8 @@ struct SavedTable {
   SavedTable() {
     SavedRun run(tmp.Dir());
     run.Start();
-    const char* names[] = {"Lia", "say \"hi\"", "a=b;#c", "Zoë", "東京", "🙂x", "[x]", "\\q", "Bo", "Al"};
+    const char* names[] = {"Lia",   "say \"hi\"", "a=b;#c", "Zoë", "東京",
+                           "🙂x", "[x]",        "\\q",    "Bo",  "Al"};
     for (int r = 0; r < 10; ++r) rows[r] = {names[r], std::to_string(900000 - 70000 * r)};
     run.g().g_HighScoreTable = rows;
     run.g().g_GameControllerType = 0;
@@ -601,8 +602,8 @@ TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
   // Cut short in the middle of every line of the table, and after every one of its lines.
   for (std::size_t at = saved.text.find("[hscore]"); at < saved.text.size();) {
     const std::size_t end = saved.text.find('\n', at) + 1;
-    damages.push_back({"cut at byte " + std::to_string((at + end) / 2),
-                       saved.text.substr(0, (at + end) / 2)});
+    damages.push_back(
+        {"cut at byte " + std::to_string((at + end) / 2), saved.text.substr(0, (at + end) / 2)});
     if (end < saved.text.size())
       damages.push_back({"cut at byte " + std::to_string(end), saved.text.substr(0, end)});
     at = end;
@@ -624,10 +625,9 @@ TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
       for (int r = 0; r < 10; ++r) {
         const HighScoreRow& row = loaded[r];
         const std::string key = std::to_string(r);
-        const bool whole = !d.firstStart &&
-                           d.text.find("name1" + key + "=") != std::string::npos &&
-                           d.text.find_first_of("\r\n", d.text.find("score1" + key + "=")) !=
-                               std::string::npos;
+        const bool whole =
+            !d.firstStart && d.text.find("name1" + key + "=") != std::string::npos &&
+            d.text.find_first_of("\r\n", d.text.find("score1" + key + "=")) != std::string::npos;
         const bool original = row.name == saved.rows[r].name && row.score == saved.rows[r].score;
         const bool fresh = row.name == "ZKW" && row.score == std::to_string(100000 - 10000 * r);
         EXPECT_TRUE(whole ? original : fresh) << r << ": " << row.name << " " << row.score;
@@ -655,10 +655,13 @@ TEST(SaveFile, ARowScoreShowsAsWrittenAndRanksAsItReads) {
     long long ranks;
     bool told;
   } cases[] = {
-      {"0050000", 50000, false},   {"+7", 7, false},
+      {"0050000", 50000, false},
+      {"+7", 7, false},
       {"999999999999999", 999999999999999, false},
-      {"abc", 0, true},            {"1e5", 0, true},
-      {"-5", 0, true},             {"1234567890123456", 0, true},
+      {"abc", 0, true},
+      {"1e5", 0, true},
+      {"-5", 0, true},
+      {"1234567890123456", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -704,9 +707,9 @@ TEST(SaveFile, KeptCopiesAreNeverWrittenOver) {
 // Any table the game can make, names of any script at the longest the entry keeps and any
 // score, reads back as written, and the file reads quietly.
 TEST(SaveFile, AnyTableTheGameCanMakeReadsBackAsWritten) {
-  const std::vector<std::string> pieces = {"a", "Z", " ", "\"", "#", "=", ";", "[", "]", "\\",
-                                           "\\n", "\\x41", "é", "ß", "Ж", "東", "🙂", "🇮🇹",
-                                           "\t", "\n", "\r", "\x7f", "'", "%s", "ÿ", "\xe2\x80\x8b"};
+  const std::vector<std::string> pieces = {
+      "a", "Z", " ",  "\"",   "#",  "=",  ";",  "[",  "]",    "\\", "\\n", "\\x41", "é",
+      "ß", "Ж", "東", "🙂", "🇮🇹", "\t", "\n", "\r", "\x7f", "'",  "%s",  "ÿ",     "\xe2\x80\x8b"};
   std::mt19937 rng(20);
   test::TempDir tmp;
   SavedRun run(tmp.Dir());

@@ -48,7 +48,7 @@ TEST(Messages, EveryShownMessageReadsInBothLanguages) {
       {50, "Daily Reward", "Ricompensa Giornaliera"},
       {51, "Day ", "Giorno "},
       {52, "Select your language", "Seleziona la tua lingua"},
-      {53, "Your game could not be saved in", "Impossibile salvare la partita in"},
+      {53, "Your game could not be saved in:", "Impossibile salvare la partita in:"},
       {54, "No folder to save your game in:", "Nessuna cartella per salvare la partita:"},
       {55, "Play on: it is saved as soon as it can be.",
        "Continua a giocare: sara' salvata appena possibile."},

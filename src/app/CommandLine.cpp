@@ -56,7 +56,7 @@ const char* Usage() {
          "  --assets DIR              the asset folder (default: found from where the\n"
          "                            program is: PREFIX/share/nubo for PREFIX/bin/nubo)\n"
          "  --autoplay                a built-in player plays\n"
-         "  --control buttons|slide   the bat's control type, over the saved one\n"
+         "  --control buttons|slide   this run's control type; the saved one stays\n"
          "  --game-service STATE      the stand-in leaderboard service: none, or any of\n"
          "                            available,logged-in,failing (default: none; a log-in\n"
          "                            the game asks for succeeds from the next frame)\n"

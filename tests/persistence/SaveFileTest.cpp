@@ -739,6 +739,34 @@ TEST(SaveFile, AnyTableTheGameCanMakeReadsBackAsWritten) {
   }
 }
 
+// A name longer than any the entry makes (a hand-edited file) is cut as the entry cuts one, when
+// read and when written: its enciphered copy, four bytes of file a character, would otherwise
+// make a file too big for the next start to read, and that start would lose the whole table.
+TEST(SaveFile, ANameTooLongForTheEntryIsBoundedWhenReadAndWhenWritten) {
+  std::string huge;
+  for (int i = 0; i < 300000; ++i) huge += "ÿ";
+  const std::string cut = Utf8Prefix(huge, 16);
+  for (const bool fromFile : {true, false}) {
+    SCOPED_TRACE(fromFile ? "read from the file" : "held in memory");
+    test::TempDir tmp;
+    {
+      SavedRun run(tmp.Dir());
+      if (fromFile)
+        test::WriteFile(tmp.File("NuboSave.ini"),
+                        "[check]\ninit=1\n[hscore]\nname10=\"" + huge + "\"\nscore10=\"5\"\n");
+      StartCapturingStderr(run);
+      if (!fromFile) run.g().g_HighScoreTable[0].name = huge;
+      run.g().g_HighScoreTable[1] = {"Second", "4"};
+      ASSERT_TRUE(SaveHighScore(*run.game));
+    }
+    EXPECT_LT(fs::file_size(tmp.File("NuboSave.ini")), 4096u);
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    EXPECT_EQ(next.g().g_HighScoreTable[0].name, cut);
+    EXPECT_EQ(next.g().g_HighScoreTable[1].name, "Second");
+  }
+}
+
 // `--control` holds for one run: the file keeps the player's own choice, unless the player
 // chooses on the options page in that run.
 TEST(SaveFile, TheControlTypeGivenForOneRunIsNotSaved) {

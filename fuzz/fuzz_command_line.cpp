@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   FUZZ_CHECK(o.windowHeight >= 0 && o.windowHeight <= 16384);
   FUZZ_CHECK(o.scene.empty() || SceneFromName(o.scene) >= 0);
   FUZZ_CHECK(!o.noDraw || o.headless);
+  // A save folder is never empty or relative: it would stand for another place.
+  FUZZ_CHECK(o.saveDir.empty() || o.saveDir.front() == '/');
   for (const Screenshot& s : o.screenshots) FUZZ_CHECK(s.frame >= 0 && !s.path.empty());
   double date = 0;
   FUZZ_CHECK(o.date.empty() || ParseDate(o.date, date));

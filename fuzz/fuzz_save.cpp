@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "persistence/HighScoreRanking.h"
 #include "persistence/SaveFile.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -30,8 +31,12 @@ Kept KeptOf(const Globals& g) {
          g.g_LastDate,
          g.g_ScoreToBeSent,
          {}};
-  for (int row = 0; row < 10; ++row)
-    k.table[row] = {g.g_HighScoreTable[row].name, g.g_HighScoreTable[row].score};
+  // A row score that is no score shows as the file had it and is saved as the 0 it ranks as.
+  for (int row = 0; row < 10; ++row) {
+    const std::string& score = g.g_HighScoreTable[row].score;
+    long long v = 0;
+    k.table[row] = {g.g_HighScoreTable[row].name, ScoreFromText(score, v) ? score : "0"};
+  }
   return k;
 }
 
@@ -45,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     return g;
   }();
   const std::string path = SaveFilePath(*game);
+  // The copies kept of damaged files would pile up over a long run.
   std::error_code ec;
-  std::filesystem::remove(path + ".unreadable", ec);
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("NuboSave.ini.kept-", 0) == 0)
+      std::filesystem::remove(it->path(), ec);
   if (!fuzz::WriteBytes(path, fuzz::Text(data, size))) std::abort();
 
   Globals& g = game->g;
@@ -56,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     FUZZ_CHECK(v == 0 || v == 1);
   FUZZ_CHECK(g.g_ScoreToBeSent >= 0);
   FUZZ_CHECK(HighScoreRanking::Of(*game).Count() == 10);
+  // Every text is bounded as the name entry bounds a name.
+  FUZZ_CHECK(Utf8Length(g.g_DefaultHSName) <= kHighScoreNameLength);
+  for (const HighScoreRow& row : g.g_HighScoreTable) {
+    FUZZ_CHECK(Utf8Length(row.name) <= kHighScoreNameLength);
+    FUZZ_CHECK(row.score.size() <= kHighScoreScoreLength);
+  }
 
   // Play saves every group; the next start-up reads the same values.
   FUZZ_CHECK(SaveOptions(*game) && SaveScore(*game) && SaveCoins(*game) && SaveHighScore(*game));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "core/Scene.h"
@@ -106,7 +107,7 @@ const char* Usage() {
          "  --trace FILE              write one JSON object a line for each game event\n"
          "  --report FILE             write one JSON object of figures at exit\n"
          "  --screenshot FRAME:FILE   save that frame's picture as PNG (repeatable)\n"
-         "  --save-dir DIR            keep the save file in DIR\n"
+         "  --save-dir DIR            keep the save file in DIR (an absolute path)\n"
          "  --os KIND                 behave as windows, macos, linux, ios, android, tizen\n"
          "  --config NAME             build configuration name (Default, Paid, Steam, ...)\n"
          "  --lang CODE               system language code: en, it, pt-BR, it_IT.UTF-8, ...\n"
@@ -116,7 +117,7 @@ const char* Usage() {
          "  --assets DIR              the asset folder (default: found from where the\n"
          "                            program is: PREFIX/share/nubo for PREFIX/bin/nubo)\n"
          "  --autoplay                a built-in player plays\n"
-         "  --control buttons|slide   the bat's control type, over the saved one\n"
+         "  --control buttons|slide   this run's control type; the saved one stays\n"
          "  --game-service STATE      the stand-in leaderboard service: none, or any of\n"
          "                            available,logged-in,failing (default: none; a log-in\n"
          "                            the game asks for succeeds from the next frame)\n"
@@ -268,6 +269,16 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (!path(o.report)) return false;
     } else if (flag == "--save-dir") {
       if (!value(o.saveDir)) return false;
+      // Never another place in its stead: an empty name would fall back to the player's own
+      // profile, a relative one would land wherever the program was started from.
+      if (o.saveDir.empty()) {
+        error = "--save-dir: empty folder name";
+        return false;
+      }
+      if (!std::filesystem::path(o.saveDir).is_absolute()) {
+        error = "--save-dir: not an absolute path: " + o.saveDir;
+        return false;
+      }
     } else if (flag == "--assets") {
       if (!path(o.assets)) return false;
     } else if (flag == "--config") {

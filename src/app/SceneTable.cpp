@@ -11,13 +11,14 @@
 #include "frontend/TutoItem.h"
 #include "gameplay/ViewLayout.h"
 #include "persistence/Leaderboards.h"
+#include "persistence/SaveFile.h"
 
 namespace nubo {
 namespace {
 
 void StartUp(Game& game) {
   GameInit(game);
-  if (game.controlOverride >= 0) game.g.g_GameControllerType = game.controlOverride;
+  if (game.controlOverride >= 0) OverrideControlForThisRun(game, game.controlOverride);
   // Start-up shows nothing and moves straight on, without a fade.
   game.GotoScene(game.firstScene >= 0 ? game.firstScene : SCENE_Logo);
 }

@@ -5,6 +5,7 @@
 #include "audio/MusicManager.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
+#include "frontend/SaveNotice.h"
 #include "persistence/HighScoreRanking.h"
 #include "rewards/Adverts.h"
 #include "text/TextStyle.h"
@@ -31,6 +32,8 @@ void GameOver::Create() {
   g.g_LatestScore = g.g_Score;
   // The advert control starts the advertising service; the game does not wait for the advert.
   RequestInterstitial(*game);
+  // A save that failed during play is told here, where the player learns what the game kept.
+  ShowSaveTrouble(*game);
 }
 
 void GameOver::Step() {

@@ -6,6 +6,7 @@
 #include "audio/Sfx.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
+#include "frontend/SaveNotice.h"
 #include "persistence/Leaderboards.h"
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
@@ -54,6 +55,7 @@ void HighScore::Create() {
     status = 0;
   }
   one_time = 0;
+  ShowSaveTrouble(*game);
   // Row 9 shows first and row 0, the best, last.
   for (int r = 0; r < HighScoreRanking::kPlaces; ++r)
     alpha[r] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
@@ -84,6 +86,8 @@ void HighScore::EnterName() {
       place = i + 1;
   }
   SaveHighScore(*game);
+  // The table just entered is the one thing the player must hear was not kept.
+  ShowSaveTrouble(*game);
   game->TraceEvent("name_entered",
                    {{"name", g.g_InputName}, {"score", g.g_LatestScore}, {"place", place}});
 }

@@ -10,13 +10,14 @@
 
 #include "core/Entity.h"
 #include "persistence/HighScoreRanking.h"
+#include "persistence/SaveFile.h"
 
 namespace nubo {
 
 class HighScore : public Kind<HighScore> {
  public:
   static constexpr const char* kKindName = "HighScore";
-  static constexpr std::size_t kNameLength = 16;  // characters kept of a typed name
+  static constexpr std::size_t kNameLength = kHighScoreNameLength;  // characters kept of a name
 
   int status = 0;    // 0 idle; 1 a name arrived, to be entered; 2 start the return timer
   int msg = 0;       // the pending name dialog's identifier

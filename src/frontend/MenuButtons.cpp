@@ -185,6 +185,7 @@ void ShowControl(Button& b) {
 void SwitchControl(Button& b) {
   Globals& gl = b.g();
   gl.g_GameControllerType = gl.g_GameControllerType == 0 ? 1 : 0;
+  ControlChosenByPlayer(*b.game);
   ShowControl(b);
   SaveOptions(*b.game);
 }

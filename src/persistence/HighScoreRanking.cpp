@@ -31,6 +31,8 @@ bool ScoreFromText(std::string_view text, long long& score) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  // No game scores below 0: "-5" (or "-0") is no more a score than "abc".
+  if (text.starts_with('-')) return false;
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
   // Beyond 15 digits a score could no longer be told apart from its neighbours once the file
   // has stored it as a number.
@@ -38,7 +40,7 @@ bool ScoreFromText(std::string_view text, long long& score) {
   long long v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-  if (v > kLimit || v < -kLimit) return false;
+  if (v > kLimit || v < 0) return false;
   score = v;
   return true;
 }

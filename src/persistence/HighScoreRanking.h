@@ -35,8 +35,9 @@ class HighScoreRanking {
   std::vector<Place> places_;
 };
 
-// A score written as text: a whole decimal number, blanks around it allowed. False for anything
-// else, including numbers too large to count exactly.
+// A score written as text: a whole decimal number from 0 to 15 digits, leading zeros, a "+" and
+// blanks around it allowed. False for anything else: a sign "-", an exponent ("1e5"), a fraction,
+// a number too large to count exactly.
 bool ScoreFromText(std::string_view text, long long& score);
 
 }  // namespace nubo

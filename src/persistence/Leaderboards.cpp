@@ -1,5 +1,10 @@
 #include "persistence/Leaderboards.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Game.h"
 #include "persistence/SaveFile.h"
 
@@ -36,22 +41,33 @@ void Show(Game& game) {
   game.services().game.ShowLeaderboards();
 }
 
-// Posts `score`. With `pending`, a confirmed post clears the pending score, unless a higher one
-// has become pending since: the leaderboard still lacks that one. A failed post leaves its
-// score pending (a direct post's score too, which was not pending before), so that it is
-// offered again.
+// The posts whose answer the game still awaits, by board and score.
+struct AwaitedPosts {
+  std::vector<std::pair<std::string, long long>> posts;
+};
+
+// Posts `score` unless a post of it, or of a higher score, to the same board still awaits its
+// answer: the leaderboard keeps a player's best, so that answer covers this one too. With
+// `pending`, a confirmed post clears the pending score, unless a higher one has become pending
+// since: the leaderboard still lacks that one. A failed post leaves the pending score as it
+// was, to be offered again; a direct post never touches it.
 void Post(Game& game, const char* board, long long score, bool pending) {
+  auto& awaited = game.State<AwaitedPosts>().posts;
+  for (const auto& [b, s] : awaited)
+    if (b == board && s >= score) return;
+  awaited.emplace_back(board, score);
   game.TraceEvent("leaderboard", {{"call", "post"}, {"board", board}, {"score", score}});
   game.services().game.PostScore(board, score, [&game, board, score, pending](bool posted) {
+    auto& waiting = game.State<AwaitedPosts>().posts;
+    const auto it =
+        std::find(waiting.begin(), waiting.end(), std::pair<std::string, long long>(board, score));
+    if (it != waiting.end()) waiting.erase(it);
     game.TraceEvent(
         "leaderboard",
         {{"call", posted ? "posted" : "post_failed"}, {"board", board}, {"score", score}});
     long long& toBeSent = game.g.g_ScoreToBeSent;
     if (posted && pending && toBeSent > 0 && toBeSent <= score) {
       toBeSent = 0;
-      SaveScore(game);
-    } else if (!posted && score > toBeSent) {
-      toBeSent = score;
       SaveScore(game);
     }
   });

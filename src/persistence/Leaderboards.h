@@ -4,9 +4,11 @@
 // `g_ScoreToBeSent`, kept in the save file and offered again at the next chance. Desktop builds
 // and the Android build for the Amazon store post nothing.
 //
-// The service answers a post later. The pending score is cleared only when the service
-// confirms that a post of it (or of a higher score) arrived; a post that fails leaves it pending
-// for the next chance. Every call to the service leaves a "leaderboard" line in the trace, and so
+// The service answers a post later. A score whose answer is awaited is not posted again (a
+// finished game would otherwise post it three times: directly, as the high-score screen is
+// left and as the menu is entered). The pending score is cleared only when the service confirms
+// that a post of it (or of a higher score) arrived; a post that fails leaves it as it was, for
+// the next chance. Every call to the service leaves a "leaderboard" line in the trace, and so
 // does every answer.
 #pragma once
 

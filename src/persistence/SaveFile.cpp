@@ -1,47 +1,87 @@
 #include "persistence/SaveFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "core/Game.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/HighScoreRanking.h"
 #include "platform/IniFile.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kFileName = "NuboSave.ini";
 constexpr const char* kDefaultName = "ZKW";
+constexpr const char* kKeptSuffix = ".kept-";
 
-// What the player has been told about the file in this game: each trouble is said once.
-struct SaveNotices {
-  bool unwritable = false;
-  bool unreadable = false;
+// The groups of keys the operations write.
+enum Group : unsigned {
+  kInit = 1,     // "check"/"init"
+  kLatest = 2,   // "score"/"score": the first start's
+  kOptions = 4,  // "check"/"date" and the options
+  kPending = 8,  // "score"/"scoretbs"
+  kCoins = 16,
+  kTable = 32,
+  kFirstStart = kInit | kOptions | kLatest | kPending | kTable,
+  // A file rebuilt after a damaged one: everything the game keeps but the first start's score,
+  // which only a first start writes.
+  kWhole = kInit | kOptions | kPending | kCoins | kTable,
 };
 
+// What this game knows about its file beyond the values.
+struct SaveState {
+  bool toldUnwritable = false;
+  // Groups a save could not write yet; the next save that can be made writes them as well.
+  unsigned pending = 0;
+  // The file did not load whole and no copy of it could be kept yet: nothing replaces it.
+  bool copyNeeded = false;
+  std::optional<SaveTrouble> trouble;  // the latest, not yet shown
+  std::set<std::string> troublesShown;
+  // --control: the type play uses for this run, and the player's own choice the file keeps.
+  bool controlOverridden = false;
+  int ownControl = 0;
+};
+
+SaveState& StateOf(Game& game) {
+  return game.State<SaveState>();
+}
+
+void Trouble(Game& game, bool noFolder, const std::string& where) {
+  StateOf(game).trouble = SaveTrouble{noFolder, where};
+}
+
 // Nothing already saved is lost: the file keeps its last whole save, and the next save tries
-// again, so a disk that fills up for a while loses only what was played meanwhile.
+// again with everything still pending, so a disk that fills up for a while loses nothing.
 void TellUnwritable(Game& game, const std::string& path, const std::string& why = "") {
-  bool& told = game.State<SaveNotices>().unwritable;
+  Trouble(game, false, path);
+  bool& told = StateOf(game).toldUnwritable;
   if (told) return;
   told = true;
   const std::string reason = why.empty() ? "" : " (" + why + ")";
   std::fprintf(stderr,
                "nubo: cannot write the save file %s%s; playing on, the file keeps its last "
-               "save\n",
+               "save and the game tries again at the next save\n",
                path.c_str(), reason.c_str());
 }
 
-void TellDefaults(Game& game, const std::string& path) {
-  bool& told = game.State<SaveNotices>().unreadable;
+// The system gave no folder (HOME unset, empty or relative): nothing can be kept, and the
+// player hears why.
+void TellNoFolder(Game& game, const std::string& why) {
+  Trouble(game, true, why);
+  bool& told = StateOf(game).toldUnwritable;
   if (told) return;
   told = true;
-  std::fprintf(stderr,
-               "nubo: the save file %s could not be read in full; defaults stand in for what "
-               "was unreadable\n",
-               path.c_str());
+  std::fprintf(stderr, "nubo: no folder to save in: %s; playing on without saving\n", why.c_str());
 }
 
 std::string DefaultRowScore(int row) {
@@ -52,55 +92,108 @@ std::string RowKey(const char* prefix, int row) {
   return prefix + std::to_string(row);
 }
 
-// Reads the file into `ini`. False without storage; `damaged` when it could not be read in full.
-// `unreadable` when a file is there but could not be read at all (too big, a folder, a read
-// error): writing one group of keys over it would lose all the others.
-bool OpenSave(Game& game, IniFile& ini, bool& damaged, bool* unreadable = nullptr) {
-  const std::string path = SaveFilePath(game);
-  if (path.empty()) return false;
-  const bool read = ini.Open(path);
-  damaged = !read || !ini.Clean();
-  if (unreadable) *unreadable = !read;
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  bytes = s.str();
+  return !in.bad();
+}
+
+// The highest N of the copies kept beside `path`; 0 when there is none.
+int LastKeptCopy(const std::string& path) {
+  const fs::path p(path);
+  const std::string prefix = p.filename().string() + kKeptSuffix;
+  int last = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string n = name.substr(prefix.size());
+    if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    last = std::max(last, std::stoi(n));
+  }
+  return last;
+}
+
+// Keeps the file at `path` beside it under a name no later copy takes: the highest kept number
+// plus one. A file the same as the last copy is kept by that copy already (a damaged file the
+// game starts on again and again leaves one copy, not one a start). `move` takes the file
+// itself away, for one that cannot be read; otherwise the bytes are copied and the file stays
+// until a save replaces it in one step. The copy's path, or "" with `why` when it failed.
+std::string KeepCopy(const std::string& path, bool move, std::string& why) {
+  const int last = LastKeptCopy(path);
+  std::string bytes;
+  const bool read = !move && ReadBytes(path, bytes);
+  if (!move && !read) {
+    why = "cannot read it";
+    return "";
+  }
+  if (read && last > 0) {
+    std::string before;
+    const std::string lastPath = path + kKeptSuffix + std::to_string(last);
+    if (ReadBytes(lastPath, before) && before == bytes) return lastPath;
+  }
+  for (int n = last + 1; n < last + 100; ++n) {
+    const std::string copy = path + kKeptSuffix + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(copy, ec))) continue;
+    if (move) {
+      fs::rename(path, copy, ec);
+      if (!ec) return copy;
+      why = ec.message();
+      return "";
+    }
+    // "x": the copy is made only where no file stands, however it came there.
+    std::FILE* f = std::fopen(copy.c_str(), "wbx");
+    if (!f) {
+      if (errno == EEXIST) continue;
+      why = std::strerror(errno);
+      return "";
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) return copy;
+    why = std::strerror(errno ? errno : EIO);
+    fs::remove(copy, ec);
+    return "";
+  }
+  why = "too many copies";
+  return "";
+}
+
+// What start-up found wrong with the file; empty when it loaded whole.
+struct Damage {
+  std::string what;
+  void Add(const std::string& w) {
+    if (what.find(w) != std::string::npos) return;
+    what += what.empty() ? w : ", " + w;
+  }
+};
+
+// Keeps the file that did not load whole and says so in one line. False when no copy could be
+// made: then no save may replace the file.
+bool KeepDamaged(Game& game, const std::string& path, const std::string& what, bool move) {
+  std::string why;
+  const std::string copy = KeepCopy(path, move, why);
+  const char* fault = move ? "could not be read" : "did not read whole";
+  if (copy.empty()) {
+    std::fprintf(stderr,
+                 "nubo: the save file %s %s (%s); defaults stand in for what could not be "
+                 "read, and the file is left as it is, since no copy of it could be kept (%s)\n",
+                 path.c_str(), fault, what.c_str(), why.c_str());
+    StateOf(game).toldUnwritable = true;
+    Trouble(game, false, path);
+    return false;
+  }
+  std::fprintf(stderr,
+               "nubo: the save file %s %s (%s); what could be read stands, defaults for the "
+               "rest; the file as it was is kept as %s\n",
+               path.c_str(), fault, what.c_str(), copy.c_str());
   return true;
-}
-
-// Keeps a file that could not be read beside the new one, so that nothing the player had is
-// destroyed by a fault that may pass; false when it cannot be moved.
-bool SetAside(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::rename(path, path + ".unreadable", ec);
-  return !ec;
-}
-
-// Closes the file, writing it if anything changed; true when the file holds the values.
-bool CloseSave(Game& game, IniFile& ini) {
-  const std::string path = ini.Path();
-  // The folder may have gone since start-up; the file cannot be made without it.
-  std::error_code ec;
-  std::filesystem::create_directories(game.system().StorageDir(), ec);
-  const bool written = ini.Close();
-  if (!written) TellUnwritable(game, path, ini.Error());
-  return written;
-}
-
-bool Finish(Game& game, IniFile& ini, const char* op) {
-  const bool written = CloseSave(game, ini);
-  game.TraceEvent("save", {{"op", op}, {"written", written ? 1 : 0}});
-  return written;
-}
-
-// A file that is there but cannot be read is not written over by one group of keys.
-bool Unreadable(Game& game, IniFile& ini, const char* op) {
-  TellUnwritable(game, ini.Path());
-  ini.ParseText("");
-  ini.Close();
-  game.TraceEvent("save", {{"op", op}, {"written", 0}});
-  return false;
-}
-
-bool NoStorage(Game& game, const char* op) {
-  game.TraceEvent("save", {{"op", op}, {"written", 0}});
-  return false;
 }
 
 // An enciphered copy right before its plain twin, in "score".
@@ -109,33 +202,51 @@ void WriteCount(IniFile& ini, const std::string& key, long long value) {
   ini.WriteReal("score", key + "1", static_cast<double>(value));
 }
 
-void WriteOptions(IniFile& ini, const Globals& g) {
+void WriteOptions(Game& game, IniFile& ini) {
+  const Globals& g = game.g;
+  const SaveState& s = StateOf(game);
   ini.WriteReal("check", "date", g.g_LastDate);
   ini.WriteReal("options", "music", g.g_MusicOnOff);
   ini.WriteReal("options", "sfx", g.g_SFXOnOff);
   ini.WriteReal("options", "autorefill", g.g_ItemsAutoReFill);
   ini.WriteReal("options", "ingametuto", g.g_InGameTutorial);
   ini.WriteReal("options", "chse", g.g_SelectedCharacter);
-  ini.WriteReal("options", "control", g.g_GameControllerType);
-  ini.WriteString("options", "defname", g.g_DefaultHSName);
+  ini.WriteReal("options", "control", s.controlOverridden ? s.ownControl : g.g_GameControllerType);
+  ini.WriteString("options", "defname", Utf8Prefix(g.g_DefaultHSName, kHighScoreNameLength));
   ini.WriteReal("options", "rated", g.g_GameRated);
 }
 
+// Texts are bounded as the reader bounds them, so what is written reads back as written. A row
+// score that is no score ("abc", "-5": shown as the file had it) is written as what it ranks
+// as, 0: the kept copy holds the text, and the new file reads quietly.
 void WriteTable(IniFile& ini, const Globals& g) {
   const std::string& key = CipherKey();
   for (int row = 0; row < 10; ++row) {
     const HighScoreRow& r = g.g_HighScoreTable[row];
-    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
-    ini.WriteString("hscore", RowKey("name1", row), r.name);
-    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
-    ini.WriteString("hscore", RowKey("score1", row), r.score);
+    const std::string name = Utf8Prefix(r.name, kHighScoreNameLength);
+    long long v = 0;
+    const std::string score = ScoreFromText(r.score, v) ? r.score : "0";
+    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(name, key, 1));
+    ini.WriteString("hscore", RowKey("name1", row), name);
+    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(score, key, 1));
+    ini.WriteString("hscore", RowKey("score1", row), score);
   }
+}
+
+// The groups in the order a first start writes them, so the file reads in that order.
+void WriteGroups(Game& game, IniFile& ini, unsigned groups) {
+  if (groups & kInit) ini.WriteReal("check", "init", 1);
+  if (groups & kOptions) WriteOptions(game, ini);
+  if (groups & kLatest) WriteCount(ini, "score", game.g.g_LatestScore);
+  if (groups & kPending) WriteCount(ini, "scoretbs", game.g.g_ScoreToBeSent);
+  if (groups & kCoins) WriteCount(ini, "coins", game.g.g_TotalCoins);
+  if (groups & kTable) WriteTable(ini, game.g);
 }
 
 // Reads values with their defaults and notes any that was present but unusable.
 struct Reader {
   const IniFile& ini;
-  bool bad = false;
+  Damage& damage;
 
   // A whole number from lo to hi; a value out of range or not a number would make the game
   // index pictures and tables with it.
@@ -143,7 +254,7 @@ struct Reader {
     if (!ini.KeyExists(section, key)) return def;
     const double v = ini.ReadReal(section, key, lo - 1.0);
     if (!(v >= lo && v <= hi) || v != static_cast<int>(v)) {
-      bad = true;
+      damage.Add("an option out of range");
       return def;
     }
     return static_cast<int>(v);
@@ -153,7 +264,7 @@ struct Reader {
     // The daily reward takes the day of the year from it: a date from 1899 to 9999.
     const double v = ini.ReadReal("check", "date", -1);
     if (!(v >= 0 && v < System::MakeDateTime(10000, 1, 1))) {
-      bad = true;
+      damage.Add("a damaged date");
       return def;
     }
     return v;
@@ -164,8 +275,14 @@ struct Reader {
     long long v = 0;
     if (text.empty()) return 0;
     if (ScoreFromText(text, v)) return v;
-    bad = true;
+    damage.Add("a damaged score");
     return 0;
+  }
+  std::string Name(const char* section, const std::string& key, const std::string& def) {
+    const std::string text = ini.ReadString(section, key, def);
+    const std::string kept = Utf8Prefix(text, kHighScoreNameLength);
+    if (kept != text) damage.Add("a name longer than the game keeps");
+    return kept;
   }
 };
 
@@ -177,137 +294,260 @@ void RankTable(Game& game) {
   HighScoreRanking& ranking = HighScoreRanking::Of(game);
   ranking.Clear();
   // From the last row up: a row added later goes above an equal score, so ties keep the
-  // table's order.
+  // table's order. A score text that is not a score ranks as 0; the table shows it as written.
   for (int row = 9; row >= 0; --row) {
     const HighScoreRow& r = game.g.g_HighScoreTable[row];
     long long score = 0;
-    ScoreFromText(r.score, score);
+    if (!ScoreFromText(r.score, score)) score = 0;
     ranking.Add(r.name, score);
   }
+}
+
+// The ten rows from the file. A row reads whole or not at all: a row cut in half (its name
+// without its score, or the other way round) takes the default row, and so does a row that is
+// missing while others are there, since the table was cut.
+void ReadTable(Game& game, const IniFile& ini, Damage& damage) {
+  Reader read{ini, damage};
+  int present = 0;
+  for (int row = 0; row < 10; ++row) {
+    const bool name = ini.KeyExists("hscore", RowKey("name1", row));
+    const bool score = ini.KeyExists("hscore", RowKey("score1", row));
+    present += name || score;
+  }
+  // A table that begins and holds no row was cut right after its header.
+  if (present == 0 && ini.SectionExists("hscore")) damage.Add("a cut high-score table");
+  for (int row = 0; row < 10; ++row) {
+    HighScoreRow& r = game.g.g_HighScoreTable[row];
+    const std::string nameKey = RowKey("name1", row), scoreKey = RowKey("score1", row);
+    const bool name = ini.KeyExists("hscore", nameKey);
+    // An empty score is a line cut right after its "=": no score at all.
+    const bool score = !ini.ReadString("hscore", scoreKey, "").empty();
+    r = {kDefaultName, DefaultRowScore(row)};
+    if (!name || !score) {
+      if (present > 0) damage.Add("a cut high-score table");
+      continue;
+    }
+    r.name = read.Name("hscore", nameKey, kDefaultName);
+    // The table shows the score as the file has it ("0050000"); only the ranking reads it as a
+    // number. A text too long for the table is no text a player wrote to be read: a score in it
+    // shows as its number, anything else as the 0 it ranks as.
+    const std::string text = ini.ReadString("hscore", scoreKey, "");
+    long long v = 0;
+    const bool isScore = ScoreFromText(text, v);
+    if (text.size() <= kHighScoreScoreLength)
+      r.score = text;
+    else
+      r.score = isScore ? std::to_string(v) : "0";
+    if (!isScore) damage.Add("a row score that is no score, ranked as 0");
+    if (text.size() > kHighScoreScoreLength) damage.Add("a row score longer than the game keeps");
+  }
+}
+
+// The trace line of an operation; the first start says it is one.
+void TraceSave(Game& game, const char* op, bool written) {
+  if (std::string_view(op) == "SaveInit")
+    game.TraceEvent("save", {{"op", op}, {"first_start", 1}, {"written", written ? 1 : 0}});
+  else
+    game.TraceEvent("save", {{"op", op}, {"written", written ? 1 : 0}});
+}
+
+bool NoStorage(Game& game, const char* op, unsigned groups) {
+  StateOf(game).pending |= groups;
+  const std::string& problem = game.system().StorageProblem();
+  if (!problem.empty()) TellNoFolder(game, problem);
+  TraceSave(game, op, false);
+  return false;
+}
+
+// Closes the file, writing it if anything changed; true when the file holds the values.
+bool CloseSave(Game& game, IniFile& ini, unsigned groups) {
+  const std::string path = ini.Path();
+  // The folder may have gone since start-up; the file cannot be made without it.
+  std::error_code ec;
+  fs::create_directories(game.system().StorageDir(), ec);
+  const bool written = ini.Close();
+  SaveState& s = StateOf(game);
+  if (written) {
+    s.pending &= ~groups;
+  } else {
+    s.pending |= groups;
+    TellUnwritable(game, path, ini.Error());
+  }
+  return written;
+}
+
+// One save operation: the file is opened, its groups and every group still pending are put, and
+// the file is closed again, replacing the old one in one step.
+bool SaveGroups(Game& game, const char* op, unsigned groups) {
+  const std::string path = SaveFilePath(game);
+  if (path.empty()) return NoStorage(game, op, groups);
+  SaveState& s = StateOf(game);
+  IniFile ini;
+  const bool read = ini.Open(path);
+  if (s.copyNeeded || !read) {
+    // A file that did not load whole, or that cannot be read now, is kept before anything
+    // replaces it; the new file then holds everything the game has.
+    std::string why;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) {
+      const std::string copy = KeepCopy(path, !read, why);
+      if (copy.empty()) {
+        s.pending |= groups;
+        TellUnwritable(game, path, "no copy of the file there could be kept: " + why);
+        TraceSave(game, op, false);
+        return false;
+      }
+      std::fprintf(stderr,
+                   "nubo: the save file %s %s; the file as it was is kept as %s, and a new one "
+                   "holds what the game has\n",
+                   path.c_str(), read ? "did not read whole" : "cannot be read", copy.c_str());
+    }
+    s.copyNeeded = false;
+    if (!read) {
+      ini.Close();
+      ini.Open(path);
+      s.pending |= kWhole;
+    }
+  }
+  groups |= s.pending;
+  // A file that has gone since start-up (its folder removed, a cleaner) is made whole again: one
+  // group alone would be a file without its "init", which the next start takes for a first one.
+  std::error_code ec;
+  if (!(groups & kInit) && !fs::exists(fs::symlink_status(path, ec))) groups |= kWhole;
+  WriteGroups(game, ini, groups);
+  const bool written = CloseSave(game, ini, groups);
+  TraceSave(game, op, written);
+  return written;
 }
 
 }  // namespace
 
 std::string SaveFilePath(Game& game) {
   const std::string& dir = game.system().StorageDir();
-  return dir.empty() ? std::string() : (std::filesystem::path(dir) / kFileName).string();
+  return dir.empty() ? std::string() : (fs::path(dir) / kFileName).string();
 }
 
 bool SaveInit(Game& game) {
   Globals& g = game.g;
+  SaveState& s = StateOf(game);
   g.g_MusicOnOff = g.g_SFXOnOff = g.g_ItemsAutoReFill = 1;
-  IniFile ini;
-  bool damaged = false, unreadable = false;
-  bool stored = OpenSave(game, ini, damaged, &unreadable);
-  const double init = ini.ReadReal("check", "init", -1);
   g.g_LastDate = game.system().Now();
-  if (damaged) TellDefaults(game, SaveFilePath(game));
-  if (unreadable && !SetAside(SaveFilePath(game))) {
-    // Neither readable nor movable: play on with the defaults and leave the file alone.
-    TellUnwritable(game, SaveFilePath(game));
-    stored = false;
+  const std::string path = SaveFilePath(game);
+  IniFile ini;
+  Damage damage;
+  bool there = false, readable = true;
+  if (!path.empty()) {
+    std::error_code ec;
+    there = fs::exists(fs::symlink_status(path, ec));
+    readable = ini.Open(path);
+    if (!readable) damage.Add("unreadable");
+    if (!ini.Clean()) damage.Add("lines that do not read");
+    if (ini.CutShort()) damage.Add("cut short");
+    if (ini.LoneCr()) damage.Add("lines ending in lone carriage returns");
   }
+  // Only a missing mark makes a first start; a mark that does not read is a damaged value.
+  const bool firstStart = !ini.KeyExists("check", "init");
+  if (!firstStart && ini.ReadReal("check", "init", -1) == -1) damage.Add("a damaged \"init\"");
+  if (firstStart && there && readable && !ini.Text().empty()) damage.Add("no \"init\"");
 
-  if (init == -1) {
+  if (firstStart) {
     // A first start, or a file that lost its mark of one: start values and the default table.
     FillDefaultTable(g);
-    RankTable(game);
-    if (!stored) {
-      game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 1}, {"written", 0}});
-      return false;
-    }
-    // What could not be read is not carried into the new file.
-    if (damaged) ini.ParseText("");
-    ini.WriteReal("check", "init", 1);
-    WriteOptions(ini, g);
-    WriteCount(ini, "score", g.g_LatestScore);
-    WriteCount(ini, "scoretbs", g.g_ScoreToBeSent);
-    // The table goes into the same write: a first start killed half-way leaves no file, or a
-    // whole one. Its own operation below then finds nothing left to write.
-    WriteTable(ini, g);
-    const bool written = CloseSave(game, ini);
-    game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 1}, {"written", written ? 1 : 0}});
-    return SaveHighScore(game) && written;
+  } else {
+    Reader read{ini, damage};
+    g.g_MusicOnOff = read.Whole("options", "music", 1);
+    g.g_SFXOnOff = read.Whole("options", "sfx", 1);
+    g.g_ItemsAutoReFill = read.Whole("options", "autorefill", 1);
+    g.g_InGameTutorial = read.Whole("options", "ingametuto", 0);
+    g.g_SelectedCharacter = read.Whole("options", "chse", 0, INT_MIN, INT_MAX);
+    g.g_GameRated = read.Whole("options", "rated", 0);
+    g.g_GameControllerType = read.Whole("options", "control", 0);
+    g.g_DefaultHSName = read.Name("options", "defname", kDefaultName);
+    g.g_LastDate = read.Date(g.g_LastDate);
+    // Read, although start-up's reset sets it back to 0 right after.
+    g.g_LatestScore = read.Enciphered("score");
+    g.g_ScoreToBeSent = read.Enciphered("scoretbs");
+    ReadTable(game, ini, damage);
   }
-
-  Reader read{ini};
-  g.g_MusicOnOff = read.Whole("options", "music", 1);
-  g.g_SFXOnOff = read.Whole("options", "sfx", 1);
-  g.g_ItemsAutoReFill = read.Whole("options", "autorefill", 1);
-  g.g_InGameTutorial = read.Whole("options", "ingametuto", 0);
-  g.g_SelectedCharacter = read.Whole("options", "chse", 0, INT_MIN, INT_MAX);
-  g.g_GameRated = read.Whole("options", "rated", 0);
-  g.g_GameControllerType = read.Whole("options", "control", 0);
-  g.g_DefaultHSName = ini.ReadString("options", "defname", kDefaultName);
-  g.g_LastDate = read.Date(g.g_LastDate);
-  // Read, although start-up's reset sets it back to 0 right after.
-  g.g_LatestScore = read.Enciphered("score");
-  g.g_ScoreToBeSent = read.Enciphered("scoretbs");
+  RankTable(game);
   ini.Close();
-  if (read.bad) TellDefaults(game, SaveFilePath(game));
-  game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 0}, {"written", 0}});
-  LoadHighScore(game);
-  return true;
+
+  if (!damage.what.empty() && there) {
+    // Kept before anything can replace it; a file that cannot be read is moved aside whole.
+    s.copyNeeded = !KeepDamaged(game, path, damage.what, !readable);
+    s.pending |= kWhole;
+  }
+  if (!firstStart) {
+    game.TraceEvent("save", {{"op", "SaveInit"}, {"first_start", 0}, {"written", 0}});
+    game.TraceEvent("save", {{"op", "LoadHighScore"}, {"written", 0}, {"read", 1}});
+    return true;
+  }
+  if (path.empty()) {
+    return NoStorage(game, "SaveInit", kFirstStart);
+  }
+  // The table goes into the same write: a first start killed half-way leaves no file, or a
+  // whole one. Its own operation below then finds nothing left to write.
+  const bool written = SaveGroups(game, "SaveInit", kFirstStart);
+  return SaveHighScore(game) && written;
 }
-
-namespace {
-
-// One save operation: the file is opened, `write` puts its group of keys, and the file is
-// closed again, replacing the old one in one step.
-template <class Write>
-bool SaveGroup(Game& game, const char* op, Write&& write) {
-  IniFile ini;
-  bool damaged = false, unreadable = false;
-  if (!OpenSave(game, ini, damaged, &unreadable)) return NoStorage(game, op);
-  if (unreadable) return Unreadable(game, ini, op);
-  write(ini);
-  return Finish(game, ini, op);
-}
-
-}  // namespace
 
 bool SaveOptions(Game& game) {
-  return SaveGroup(game, "SaveOptions", [&](IniFile& ini) { WriteOptions(ini, game.g); });
+  return SaveGroups(game, "SaveOptions", kOptions);
 }
 
 bool SaveScore(Game& game) {
-  return SaveGroup(game, "SaveScore",
-                   [&](IniFile& ini) { WriteCount(ini, "scoretbs", game.g.g_ScoreToBeSent); });
+  return SaveGroups(game, "SaveScore", kPending);
 }
 
 bool SaveCoins(Game& game) {
-  return SaveGroup(game, "SaveCoins",
-                   [&](IniFile& ini) { WriteCount(ini, "coins", game.g.g_TotalCoins); });
+  return SaveGroups(game, "SaveCoins", kCoins);
 }
 
 bool SaveHighScore(Game& game) {
-  return SaveGroup(game, "SaveHighScore", [&](IniFile& ini) { WriteTable(ini, game.g); });
+  return SaveGroups(game, "SaveHighScore", kTable);
 }
 
 bool LoadHighScore(Game& game) {
-  IniFile ini;
-  bool damaged = false;
-  if (!OpenSave(game, ini, damaged)) {
+  const std::string path = SaveFilePath(game);
+  if (path.empty()) {
     // Without storage the table in memory is the only one.
     RankTable(game);
     game.TraceEvent("save", {{"op", "LoadHighScore"}, {"written", 0}, {"read", 0}});
     return false;
   }
-  bool bad = damaged;
-  for (int row = 0; row < 10; ++row) {
-    HighScoreRow& r = game.g.g_HighScoreTable[row];
-    r.name = ini.ReadString("hscore", RowKey("name1", row), kDefaultName);
-    const std::string text = ini.ReadString("hscore", RowKey("score1", row), DefaultRowScore(row));
-    long long score = 0;
-    // A score that is not a number ranks as 0, and the table shows what it ranks.
-    if (!ScoreFromText(text, score)) bad = true;
-    r.score = std::to_string(score);
-  }
+  IniFile ini;
+  ini.Open(path);
+  Damage damage;
+  ReadTable(game, ini, damage);
   ini.Close();
-  if (bad) TellDefaults(game, SaveFilePath(game));
   RankTable(game);
   game.TraceEvent("save", {{"op", "LoadHighScore"}, {"written", 0}, {"read", 1}});
   return true;
+}
+
+void OverrideControlForThisRun(Game& game, int type) {
+  SaveState& s = StateOf(game);
+  if (!s.controlOverridden) s.ownControl = game.g.g_GameControllerType;
+  s.controlOverridden = true;
+  game.g.g_GameControllerType = type;
+}
+
+void ControlChosenByPlayer(Game& game) {
+  StateOf(game).controlOverridden = false;
+}
+
+std::optional<SaveTrouble> TakeSaveTrouble(Game& game) {
+  SaveState& s = StateOf(game);
+  if (!s.trouble) return std::nullopt;
+  const SaveTrouble t = *s.trouble;
+  s.trouble.reset();
+  if (!s.troublesShown.insert((t.noFolder ? "folder:" : "file:") + t.where).second)
+    return std::nullopt;
+  return t;
+}
+
+bool SavePending(Game& game) {
+  return StateOf(game).pending != 0;
 }
 
 }  // namespace nubo

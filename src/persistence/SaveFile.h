@@ -6,18 +6,34 @@
 // closes it, and the code that changes a kept value calls its operation at once. Each write
 // replaces the whole file in one step, so a crash keeps the old file or the new one.
 //
-// Without a storage folder (an empty one) nothing is read or written and the values live in
-// memory only. A file that cannot be written is said once on stderr and the game plays on; a
-// file that cannot be read in full gives the defaults for what is missing, also said once. Every
-// operation leaves one "save" line in the trace saying whether it wrote the file; each returns
-// true only when the file now holds its values.
+// Nothing the game did not understand is written over. A file that did not load whole (no
+// "init" mark or a damaged one, lines cut short or unreadable, lone carriage returns, a cut or
+// damaged table row, a text longer than the game writes) is kept beside the new one as
+// "NuboSave.ini.kept-N", N one past the highest copy there, before any save replaces it; one
+// line on stderr says where. What could be read stands: a row that reads whole keeps its place,
+// a row cut in half takes the default row, never a name with a score it did not have. The first
+// save after such a load writes every group, so the file is whole again.
+//
+// A save that cannot be made (no storage folder, a folder that cannot be made or written, a
+// full disk) is said once on stderr, and once per cause to the player on the game-over or
+// high-score screen (TakeSaveTrouble); its groups stay pending, and the next save that can be
+// made writes them too. With storage switched off on purpose (an empty folder set by a test)
+// nothing is read, written or said. Every operation leaves one "save" line in the trace saying
+// whether it wrote the file; each returns true only when the file now holds its values.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace nubo {
 
 class Game;
+
+// Characters a name keeps: what the name entry cuts a typed name to, and what the file holds.
+inline constexpr std::size_t kHighScoreNameLength = 16;
+// Characters a row's score text keeps: the longest score that counts (15 digits) and a sign.
+inline constexpr std::size_t kHighScoreScoreLength = 16;
 
 // The save file's path; "" without storage.
 std::string SaveFilePath(Game& game);
@@ -37,5 +53,20 @@ inline bool SaveMoney(Game& game) {
 bool SaveHighScore(Game& game);
 // Reads the plain keys of the ten rows into the table and rebuilds the ranking from it.
 bool LoadHighScore(Game& game);
+
+// `--control` for this run: play uses `type`, while the file keeps the player's own choice.
+void OverrideControlForThisRun(Game& game, int type);
+// The player chose the control type on the options page: from now on the file keeps it.
+void ControlChosenByPlayer(Game& game);
+
+// Why the game could not save, for the player.
+struct SaveTrouble {
+  bool noFolder = false;  // the system gave no folder at all; `where` then says why
+  std::string where;      // the file the game tried to write, or why there is no folder
+};
+// A trouble the player has not been shown yet, taken once: each cause is shown once a game.
+std::optional<SaveTrouble> TakeSaveTrouble(Game& game);
+// Whether some save is still waiting for a write that can be made.
+bool SavePending(Game& game);
 
 }  // namespace nubo

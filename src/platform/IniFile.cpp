@@ -123,6 +123,18 @@ bool Unquote(std::string_view v, std::string& out) {
   return false;
 }
 
+// A value that opens a quote and never closes it: a line cut short.
+bool Unterminated(std::string_view v) {
+  if (!v.starts_with('"')) return false;
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (v[i] == '\\')
+      ++i;
+    else if (v[i] == '"')
+      return false;
+  }
+  return true;
+}
+
 // On failure `error` says why, as the system put it.
 bool WriteReplacing(const std::string& path, const std::string& text, std::string& error) {
   if (path.empty()) return false;
@@ -176,6 +188,7 @@ bool IniFile::Open(const std::string& path) {
   sections_.clear();
   changed_ = false;
   clean_ = true;
+  cutShort_ = loneCr_ = false;
   std::error_code ec;
   std::filesystem::file_status st = std::filesystem::status(path, ec);
   if (st.type() == std::filesystem::file_type::not_found) return true;
@@ -202,6 +215,7 @@ bool IniFile::Close() {
   sections_.clear();
   changed_ = false;
   clean_ = true;
+  cutShort_ = loneCr_ = false;
   return ok;
 }
 
@@ -304,10 +318,21 @@ bool IniFile::ParseText(std::string_view text) {
   std::string section;
   std::string unquoted;
   std::size_t pos = 0;
+  bool loneCr = false;
   while (pos < text.size()) {
-    std::size_t end = std::min(text.find('\n', pos), text.size());
+    // A line ends in LF, CRLF or a lone CR: a file whose lines end in lone CRs (an old Mac
+    // editor, a copy that turned the line ends) would otherwise read as one line, and lose
+    // everything after its first header.
+    std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    std::size_t next = end + 1;
+    if (end < text.size() && text[end] == '\r') {
+      if (end + 1 < text.size() && text[end + 1] == '\n')
+        ++next;
+      else
+        loneCr = true;
+    }
     std::string_view line = Trim(text.substr(pos, end - pos));
-    pos = end + 1;
+    pos = next;
     // A byte-order mark is ignored wherever a line starts, not only the file: pieces of files
     // pasted together keep theirs, and a key must not read differently once it is written first.
     while (line.starts_with("\xEF\xBB\xBF")) line = Trim(line.substr(3));
@@ -330,11 +355,19 @@ bool IniFile::ParseText(std::string_view text) {
       continue;
     }
     std::string_view value = Trim(line.substr(eq + 1));
-    if (Unquote(value, unquoted))
+    if (Unquote(value, unquoted)) {
       Put(section, key, unquoted, true);
-    else
+    } else if (Unterminated(value)) {
+      // A quote that never closes is a line cut short: what it holds is not the value that was
+      // written, so the key is not read at all.
+      clean = false;
+    } else {
       Put(section, key, std::string(value), false);
+    }
   }
+  // Every line the game writes ends in a line feed: text after the last one was cut short.
+  cutShort_ = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  loneCr_ = loneCr;
   changed_ = false;
   clean_ = clean;
   return clean;

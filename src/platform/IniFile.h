@@ -14,9 +14,10 @@
 // a line, and every text, any byte from 0 to 255, reads back unchanged. Sections and keys keep the
 // order they were first written in, so successive saves diff well. Read leniently, for files edited
 // by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
-// lines, lines without `=`, a UTF-8 byte-order mark at the start of a line and CRLF line ends are
-// ignored; a key given twice keeps its last value. Comments are not written back. Names are
-// case-sensitive and trimmed; a name cannot hold `=`, `]` or a line break.
+// lines, lines without `=`, a quoted value that never closes, a UTF-8 byte-order mark at the start
+// of a line are ignored; CRLF and lone CR end a line as LF does; a key given twice keeps its last
+// value. Comments are not written back. Names are case-sensitive and trimmed; a name cannot hold
+// `=`, `]` or a line break.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,12 @@ class IniFile {
   // that could.
   const std::string& Error() const { return error_; }
   // False when the last Open or ParseText met something it could not read: an unreadable or
-  // oversized file, or a garbage line skipped.
+  // oversized file, or a garbage line skipped (a quoted value that never closes among them).
   bool Clean() const { return clean_; }
+  // The text did not end in a line break: its last line may have been cut short.
+  bool CutShort() const { return cutShort_; }
+  // Some line ended in a lone carriage return; read as a line end.
+  bool LoneCr() const { return loneCr_; }
 
   // A value that does not read as a number gives `def`, whether written as a text or a number.
   double ReadReal(std::string_view section, std::string_view key, double def) const;
@@ -83,6 +88,8 @@ class IniFile {
   std::vector<Section> sections_;
   bool changed_ = false;
   bool clean_ = true;
+  bool cutShort_ = false;
+  bool loneCr_ = false;
   std::string error_;
 };
 

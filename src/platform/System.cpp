@@ -97,14 +97,76 @@ std::string System::HostLanguage() {
 
 System::System() : os_(HostOs()), language_(HostLanguage()) {}
 
+namespace {
+
+// A variable's value as a message quotes it: printable ASCII as it is, every other byte escaped.
+std::string Quoted(std::string_view v) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char ch : v.substr(0, 200)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out + (v.size() > 200 ? "...\"" : "\"");
+}
+
+}  // namespace
+
+bool System::StorageFromEnvironment(const char* xdgDataHome, const char* home, std::string& dir,
+                                    std::string& problem) {
+  dir.clear();
+  problem.clear();
+  std::string base;
+  // The base directory specification: an empty XDG_DATA_HOME counts as unset, a relative one
+  // is invalid.
+  if (xdgDataHome && *xdgDataHome) {
+    if (xdgDataHome[0] != '/') {
+      problem = "XDG_DATA_HOME is not an absolute path: " + Quoted(xdgDataHome);
+      return false;
+    }
+    base = xdgDataHome;
+  } else if (!home) {
+    problem = "HOME is not set";
+    return false;
+  } else if (!*home) {
+    problem = "HOME is empty";
+    return false;
+  } else if (home[0] != '/') {
+    problem = "HOME is not an absolute path: " + Quoted(home);
+    return false;
+  } else {
+    base = home;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    base += base == "/" ? ".local/share" : "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  dir = (base == "/" ? "" : base) + "/Nubo/Nubo";
+  return true;
+}
+
 const std::string& System::StorageDir() const {
   if (!storageKnown_) {
     storageKnown_ = true;
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    // Asked of the environment here rather than of SDL, which takes an empty HOME or
+    // XDG_DATA_HOME for the root folder.
+    StorageFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), storage_,
+                           storageProblem_);
+#else
     if (char* base = SDL_GetPrefPath("Nubo", "Nubo")) {
       storage_ = base;
       SDL_free(base);
+    } else {
+      storageProblem_ = "the system gives no folder for saved games";
     }
     if (!storage_.empty() && storage_.back() == '/') storage_.pop_back();
+#endif
   }
   return storage_;
 }

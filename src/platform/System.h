@@ -64,10 +64,31 @@ class System {
   // ~/.local/share/Nubo/Nubo), asked for and created only when first needed, unless a folder was
   // set before. Empty: no storage, nothing is kept between runs.
   const std::string& StorageDir() const;
+  // Setting "" switches storage off on purpose (tests): no folder, and no problem to tell.
   void SetStorageDir(std::string dir) {
     storage_ = std::move(dir);
     storageKnown_ = true;
+    storageProblem_.clear();
   }
+  // No storage, for the reason given, as when the environment names no usable folder (tests).
+  void RefuseStorage(std::string why) {
+    storage_.clear();
+    storageKnown_ = true;
+    storageProblem_ = std::move(why);
+  }
+  // Why the system gives no storage folder ("HOME is empty"); "" when it gives one, or when
+  // storage was switched off on purpose.
+  const std::string& StorageProblem() const {
+    StorageDir();
+    return storageProblem_;
+  }
+  // The per-user data folder from the environment as the XDG base directories have it:
+  // XDG_DATA_HOME when set and not empty, else HOME/.local/share, then "Nubo/Nubo" under it.
+  // An empty, unset or relative HOME, or a relative XDG_DATA_HOME, gives no folder and says
+  // why: a relative one would land wherever the program was started from, an empty one at the
+  // filesystem's root. Null stands for an unset variable.
+  static bool StorageFromEnvironment(const char* xdgDataHome, const char* home, std::string& dir,
+                                     std::string& problem);
 
   // Opens a link in the browser or store app; headless runs only record it. The listener hears
   // every link opened, wherever it runs.
@@ -93,6 +114,7 @@ class System {
   double fixedNow_ = 0;
   Random rng_;
   mutable std::string storage_;
+  mutable std::string storageProblem_;
   mutable bool storageKnown_ = false;
   std::vector<std::string> urls_;
   std::function<void(const std::string&)> urlListener_;

@@ -49,6 +49,12 @@ constexpr Entry kMessages[] = {
     {50, "Daily Reward", "Ricompensa Giornaliera"},
     {51, "Day ", "Giorno "},
     {52, "Select your language", "Seleziona la tua lingua"},
+    // A save that could not be made, told on the game-over and high-score screens over the
+    // place the game tried to write, or why it has none.
+    {53, "Your game could not be saved in:", "Impossibile salvare la partita in:"},
+    {54, "No folder to save your game in:", "Nessuna cartella per salvare la partita:"},
+    {55, "Play on: it is saved as soon as it can be.",
+     "Continua a giocare: sara' salvata appena possibile."},
 };
 
 constexpr std::pair<const char*, int> kLanguages[] = {{"it", 1}, {"fr", 2}, {"de", 3},
@@ -59,7 +65,7 @@ constexpr std::pair<const char*, int> kLanguages[] = {{"it", 1}, {"fr", 2}, {"de
 
 void GameTutorialInitMessages(Game& game) {
   auto& table = game.g.TutorialMessages;
-  table.assign(53, {});
+  table.assign(kMessageCount, {});
   for (const Entry& e : kMessages) table[e.number] = {e.english, e.italian};
 }
 

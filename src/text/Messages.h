@@ -9,6 +9,11 @@ namespace nubo {
 class Game;
 struct Globals;
 
+// Message numbers run from 0 to kMessageCount - 1.
+inline constexpr int kMessageCount = 56;
+// The messages that tell the player a save could not be made.
+inline constexpr int kMessageSaveFailedIn = 53, kMessageNoSaveFolder = 54, kMessageSavedLater = 55;
+
 // Fills g.TutorialMessages; run once at start-up.
 void GameTutorialInitMessages(Game& game);
 // Message n in the current language; "" for a message that does not exist.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -42,7 +44,10 @@ struct BadInput {
   std::string says;  // a piece of the game's one line on stderr; "" when it says nothing
   Damage damage = {};
   const char* written = nullptr;  // a file the run must leave behind, in {tmp}
-  const char* env = nullptr;      // NAME=VALUE for the run's environment
+  // The run's environment: NAME=VALUE sets, -NAME unsets, separated by spaces. A run given an
+  // environment starts in {tmp}.
+  const char* env = nullptr;
+  const char* absent = nullptr;  // a file or folder the run must not make, in {tmp}
 };
 
 const std::string kRun = "--headless --frames 30 --save-dir {tmp}/save ";
@@ -188,6 +193,44 @@ const BadInput kCases[] = {
     // A save folder that cannot be made: the game plays on without saving and says so.
     {"save folder a file", "--headless --no-draw --frames 30 --save-dir {tmp}/junk.txt", 0,
      "cannot write the save file"},
+    // A save folder is never replaced by another place: not the player's own profile for an
+    // empty name, not a place under wherever the program started for a relative one.
+    {"save folder empty", "--headless --no-draw --frames 30 --save-dir ''", 2,
+     "--save-dir: empty folder name"},
+    {"save folder relative", "--headless --no-draw --frames 30 --save-dir rel/dir", 2,
+     "--save-dir: not an absolute path: rel/dir"},
+    // The environment names no usable folder: the game plays on without saving and says why
+    // (on the game-over screen too), and writes nowhere, not at the filesystem's root.
+    {"home empty",
+     "--headless --no-draw --frames 30",
+     0,
+     "no folder to save in: HOME is empty",
+     {},
+     nullptr,
+     "HOME= -XDG_DATA_HOME"},
+    {"home unset",
+     "--headless --no-draw --frames 30",
+     0,
+     "no folder to save in: HOME is not set",
+     {},
+     nullptr,
+     "-HOME -XDG_DATA_HOME"},
+    {"home relative",
+     "--headless --no-draw --frames 30",
+     0,
+     "HOME is not an absolute path: \"rel\"",
+     {},
+     nullptr,
+     "HOME=rel -XDG_DATA_HOME",
+     "rel"},
+    {"data home relative",
+     "--headless --no-draw --frames 30",
+     0,
+     "XDG_DATA_HOME is not an absolute path: \"share\"",
+     {},
+     nullptr,
+     "XDG_DATA_HOME=share",
+     "share"},
     // A renderer the environment names wrongly: the default one draws, as the line says.
     {"renderer from the environment unknown",
      kQuick,
@@ -385,7 +428,16 @@ Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFil
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-    if (env) putenv(const_cast<char*>(env));
+    if (env) {
+      std::istringstream words(env);
+      for (std::string w; words >> w;) {
+        if (w.front() == '-')
+          unsetenv(w.c_str() + 1);
+        else
+          putenv(strdup(w.c_str()));
+      }
+      if (chdir(fs::path(errFile).parent_path().c_str()) != 0) _exit(125);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -454,6 +506,9 @@ TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
   }
   if (c.written) {
     EXPECT_GT(fs::file_size(tmp.File(c.written)), 0u);
+  }
+  if (c.absent) {
+    EXPECT_FALSE(fs::exists(tmp.File(c.absent))) << c.absent;
   }
 }
 

@@ -7,24 +7,44 @@
 namespace nubo {
 namespace {
 
-TEST(EncDecVIGE, EveryByteComesBackUnderEveryKeyByte) {
+// Every character below U+0100, written in UTF-8, comes back; the enciphered text holds one
+// byte a character.
+TEST(EncDecVIGE, EveryCharacterBelow256ComesBackUnderEveryKeyByte) {
   std::string all;
-  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  for (unsigned c = 0; c < 256; ++c) {
+    if (c < 0x80) {
+      all += static_cast<char>(c);
+    } else {
+      all += static_cast<char>(0xC0 | c >> 6);
+      all += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   for (const std::string& key : {CipherKey(), std::string("0"), std::string("9"),
                                  std::string("\xff\x01"), std::string("13579")}) {
     const std::string enciphered = EncDecVIGE(all, key, 1);
-    ASSERT_EQ(enciphered.size(), all.size());
-    EXPECT_NE(enciphered, all);
+    ASSERT_EQ(enciphered.size(), 256u) << "one byte a character";
     EXPECT_EQ(EncDecVIGE(enciphered, key, 0), all) << key;
   }
 }
 
-TEST(EncDecVIGE, ShiftsByTheKeyRepeatedFromItsFirstByte) {
+TEST(EncDecVIGE, ShiftsCharactersByTheKeyRepeatedFromItsFirstByte) {
   // "12" shifts by 49, 50, 49, 50, ...; a sum past 255 wraps round.
   EXPECT_EQ(EncDecVIGE("AAAAA", "12", 1), "rsrsr");
-  EXPECT_EQ(EncDecVIGE("\xf0\xf0", "12", 1), "\x21\x22");
-  EXPECT_EQ(EncDecVIGE("\x21\x22", "12", 0), "\xf0\xf0");
   EXPECT_EQ(EncDecVIGE("0", "12345", 1), "a") << "a key longer than the text";
+  // U+00F0 is two bytes in UTF-8 and one character: it shifts once, by the key's first byte.
+  EXPECT_EQ(EncDecVIGE("\xC3\xB0\xC3\xB0", "12", 1), "\x21\x22");
+  EXPECT_EQ(EncDecVIGE("\x21\x22", "12", 0), "\xC3\xB0\xC3\xB0");
+  // U+0100 and past come back reduced modulo 256: "Ā" (U+0100) as U+0000, "€" (U+20AC) as "¬".
+  EXPECT_EQ(EncDecVIGE(EncDecVIGE("\xC4\x80\xE2\x82\xAC", "12", 1), "12", 0),
+            std::string("\0\xC2\xAC", 3));
+}
+
+TEST(EncDecVIGE, ASixteenCharacterAccentedNameGivesSixteenCharacters) {
+  const std::string name = "ÀÉÎÕÜàéîõüçñøåæß";  // 16 characters, 32 bytes
+  ASSERT_EQ(name.size(), 32u);
+  const std::string enciphered = EncDecVIGE(name, CipherKey(), 1);
+  EXPECT_EQ(enciphered.size(), 16u);
+  EXPECT_EQ(EncDecVIGE(enciphered, CipherKey(), 0), name);
 }
 
 TEST(EncDecVIGE, EncipheredScoresUseOnlyCodes96To114) {

@@ -193,7 +193,8 @@ TEST(Leaderboards, AFinishedGameAndTheNextMenuEntryOnEverySystem) {
        30000,
        {},
        30000},
-      // A failed post keeps the score; a direct post that fails leaves its score pending.
+      // A failed post keeps the pending score as it was: on Android the game's score is
+      // pending already, on iOS with Game Center a failed direct post leaves it untouched.
       {"android, posts failing",
        OsKind::Android,
        "Default",
@@ -215,9 +216,21 @@ TEST(Leaderboards, AFinishedGameAndTheNextMenuEntryOnEverySystem) {
        0,
        20000,
        {PostOf(gc, 20000)},
+       0,
+       {},
+       0},
+      {"ios available, posts failing, an older pending score",
+       OsKind::IOS,
+       "Default",
+       true,
+       false,
+       true,
+       5000,
        20000,
        {PostOf(gc, 20000)},
-       20000},
+       5000,
+       {PostOf(gc, 5000)},
+       5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,6 +393,31 @@ TEST(Leaderboards, EveryCallAndAnswerLeavesATraceLine) {
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+}
+
+}  // namespace
+}  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// A finished game that earns no place leaves the high-score screen in the frame it opens and
+// enters the menu: the direct post, the screen's exit and the menu's entry would each post the
+// same score. One post goes while its answer is awaited; the pending copy goes afterwards.
+TEST(Leaderboards, AScoreAwaitingItsAnswerIsNotPostedAgain) {
+  test::TempDir tmp;
+  ServiceRun run(tmp.Dir(), OsKind::Android, "Default", false, true);
+  run.FinishGame(20000);
+  GamePostAScoreLater(run.game());  // the high-score screen's exit
+  GamePostAScoreLater(run.game());  // the menu's entry
+  EXPECT_EQ(run.NewCalls(), Calls{PostOf(kPlay, 20000)});
+  run.Frame();
+  EXPECT_EQ(run.g().g_ScoreToBeSent, 20000) << "the direct post does not clear the pending score";
+  GamePostAScoreLater(run.game());
+  GamePostAScoreLater(run.game());
+  EXPECT_EQ(run.NewCalls(), Calls{PostOf(kPlay, 20000)}) << "the pending copy, once";
+  run.Frame();
+  EXPECT_EQ(run.g().g_ScoreToBeSent, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "gameplay/TraceLog.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/HighScoreRanking.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
 namespace {
@@ -204,12 +205,16 @@ TEST(SaveFile, NamesOfEveryKindRoundTrip) {
     IniFile ini;
     ini.Open(path);
     for (int row = 0; row < 10; ++row) {
-      const std::string& name = names[(first + row) % names.size()];
+      // Bounded as the name entry cuts a name.
+      const std::string name = Utf8Prefix(names[(first + row) % names.size()], 16);
       EXPECT_EQ(reloaded.g().g_HighScoreTable[row].name, name) << row;
-      EXPECT_EQ(
-          EncDecVIGE(ini.ReadString("hscore", "name0" + std::to_string(row), "?"), CipherKey(), 0),
-          name)
-          << "the enciphered copy holds the same name";
+      const std::string enciphered = ini.ReadString("hscore", "name0" + std::to_string(row), "?");
+      EXPECT_EQ(enciphered.size(), Utf8Length(name)) << "one enciphered byte a character";
+      if (std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }) ||
+          name == "ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ") {
+        EXPECT_EQ(EncDecVIGE(enciphered, CipherKey(), 0), name)
+            << "the enciphered copy holds the same name";
+      }
       EXPECT_EQ(HighScoreRanking::Of(*reloaded.game).Name(row + 1), name);
     }
   }
@@ -294,12 +299,17 @@ TEST(SaveFile, EachOperationWritesItsOwnKeysAndSaysSoInTheTrace) {
   EXPECT_NE(test::ReadFile(path), before);
 }
 
-TEST(SaveFile, ALostInitMarkIsAFirstStartAgain) {
+TEST(SaveFile, ALostInitMarkIsAFirstStartAgainWithTheOldFileKept) {
   test::TempDir tmp;
-  test::WriteFile(tmp.File("NuboSave.ini"),
-                  "[options]\ncontrol=0\ndefname=\"Old\"\n[hscore]\nname10=\"Kept?\"\n");
+  const std::string old = "[options]\ncontrol=0\ndefname=\"Old\"\n[hscore]\nname10=\"Kept?\"\n";
+  test::WriteFile(tmp.File("NuboSave.ini"), old);
   SavedRun run(tmp.Dir());
+  ::testing::internal::CaptureStderr();
   run.Start();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+  EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), old);
   EXPECT_EQ(run.g().g_GameControllerType, 1);
   EXPECT_EQ(run.g().g_DefaultHSName, "None");
   EXPECT_EQ(run.g().g_HighScoreTable[0].name, "ZKW");
@@ -333,13 +343,14 @@ TEST(SaveFile, BadFilesLoadTheDefaultsKeyByKey) {
       {"truncated line", "[check]\ninit=1\n[options]\nmusic=0\ncontrol=1\ndefn", true, 0, 1, "ZKW",
        "ZKW", "100000", 0},
       {"truncated section", "[check]\ninit=1\n[optio", true, 1, 0, "ZKW", "ZKW", "100000", 0},
-      {"truncated quote", "[check]\ninit=1\n[options]\ndefname=\"Ann", false, 1, 0, "\"Ann", "ZKW",
+      // A quote that never closes was cut short: no stray quote in the name.
+      {"truncated quote", "[check]\ninit=1\n[options]\ndefname=\"Ann", true, 1, 0, "ZKW", "ZKW",
        "100000", 0},
       {"wrong kinds",
        "[check]\ninit=1\ndate=yesterday\n[options]\nmusic=loud\nsfx=7\ncontrol=-1\nrated=0.5\n"
        "ingametuto=1e300\nchse=nan\n[score]\nscoretbs=\"abc\"\n[hscore]\nname10=A\n"
        "score10=\"lots\"\n",
-       true, 1, 0, "ZKW", "A", "0", 0},
+       true, 1, 0, "ZKW", "A", "lots", 0},
       {"numbers out of range",
        "[check]\ninit=1\ndate=inf\n[options]\nmusic=2\ncontrol=99999999999\n", true, 1, 0, "ZKW",
        "ZKW", "100000", 0},
@@ -447,7 +458,7 @@ TEST(SaveFile, AnUnwritableFolderIsSaidOnceAndTheGamePlaysOn) {
 
 // A file that is there but cannot be read at all may hold the player's table: start-up keeps it
 // beside a fresh file, and no save writes one group of keys over such a file.
-TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
+TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideBeforeANewOneIsWritten) {
   const std::string huge = "[hscore]\nname10=\"Kept\"\n" + std::string(2 << 20, ';') + "\n";
   {
     test::TempDir tmp;
@@ -458,7 +469,8 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
     game->Start();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("could not be read"), std::string::npos) << err;
-    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.unreadable")), huge);
+    EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), huge);
     EXPECT_NE(test::ReadFile(tmp.File("NuboSave.ini")).find("init=1"), std::string::npos)
         << "a fresh file begins";
     EXPECT_EQ(game->g.g_HighScoreTable[0].name, "ZKW");
@@ -470,12 +482,21 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideNeverWrittenOver) {
     game->Start();
     // The file turns unreadable while the game runs.
     test::WriteFile(tmp.File("NuboSave.ini"), huge);
+    game->g.g_MusicOnOff = 0;
+    game->g.g_HighScoreTable[0].name = "Mine";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveOptions(*game));
-    EXPECT_FALSE(SaveHighScore(*game));
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_TRUE(SaveHighScore(*game));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot write the save file"), std::string::npos) << err;
-    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini")), huge) << "left as it was";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("kept as " + tmp.File("NuboSave.ini.kept-1")), std::string::npos) << err;
+    EXPECT_EQ(test::ReadFile(tmp.File("NuboSave.ini.kept-1")), huge) << "moved whole";
+    // The new file holds everything the game has, not the options alone.
+    SavedRun next(tmp.File(""));
+    next.Start();
+    EXPECT_EQ(next.g().g_MusicOnOff, 0);
+    EXPECT_EQ(next.g().g_HighScoreTable[0].name, "Mine");
+    EXPECT_EQ(next.g().g_HighScoreTable[1].name, "ZKW");
   }
 }
 
@@ -497,6 +518,274 @@ TEST(SaveFile, WithoutStorageNothingIsReadOrWritten) {
   EXPECT_EQ(g.g_HighScoreTable[0].name, "Mine") << "the table in memory is the only one";
   EXPECT_EQ(HighScoreRanking::Of(*game).Name(1), "Mine");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no storage is no fault";
+}
+
+}  // namespace
+}  // namespace nubo
+
+namespace nubo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SavedRun;
+
+// A file as the game saves it after a few games: ten rows of the player's own.
+struct SavedTable {
+  test::TempDir tmp;
+  std::string path = tmp.File("NuboSave.ini");
+  std::array<HighScoreRow, 10> rows;
+  std::string text;
+  SavedTable() {
+    SavedRun run(tmp.Dir());
+    run.Start();
+    const char* names[] = {"Lia",   "say \"hi\"", "a=b;#c", "Zoë", "東京",
+                           "🙂x", "[x]",        "\\q",    "Bo",  "Al"};
+    for (int r = 0; r < 10; ++r) rows[r] = {names[r], std::to_string(900000 - 70000 * r)};
+    run.g().g_HighScoreTable = rows;
+    run.g().g_GameControllerType = 0;
+    run.g().g_MusicOnOff = 0;
+    run.g().g_DefaultHSName = "Lia";
+    EXPECT_TRUE(SaveHighScore(*run.game) && SaveOptions(*run.game));
+    text = test::ReadFile(path);
+  }
+};
+
+std::string StartCapturingStderr(SavedRun& run) {
+  ::testing::internal::CaptureStderr();
+  run.Start();
+  return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(SaveFile, AnInitThatIsNotANumberKeepsTheTableAndTheOptions) {
+  SavedTable saved;
+  std::string text = saved.text;
+  text.replace(text.find("init=1"), 6, "init=abc");
+  test::WriteFile(saved.path, text);
+  {
+    SavedRun run(saved.tmp.Dir());
+    const std::string err = StartCapturingStderr(run);
+    EXPECT_NE(err.find("\"init\""), std::string::npos) << err;
+    EXPECT_EQ(run.g().g_GameControllerType, 0) << "not a first start";
+    EXPECT_EQ(run.g().g_MusicOnOff, 0);
+    EXPECT_EQ(run.g().g_DefaultHSName, "Lia");
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(run.g().g_HighScoreTable[r].name, saved.rows[r].name);
+    EXPECT_EQ(test::ReadFile(saved.path + ".kept-1"), text);
+    EXPECT_TRUE(SaveScore(*run.game));
+  }
+  // The first save made the file whole again, its mark too.
+  EXPECT_EQ(test::SavedText(saved.path, "check", "init"), "1");
+  SavedRun next(saved.tmp.Dir());
+  EXPECT_EQ(StartCapturingStderr(next), "");
+  EXPECT_EQ(next.g().g_HighScoreTable[1].name, "say \"hi\"");
+}
+
+// Every damage a saved table can meet: the old file is kept beside the new one, one line says
+// where, the rows that read whole keep their places, no row pairs a name with a score it did not
+// have or gains a stray quote, and the restart after the next save reads quietly.
+TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
+  const SavedTable saved;
+  struct Damage {
+    std::string what;
+    std::string text;
+    bool firstStart = false;  // no "init": the first start's values and table
+  };
+  std::vector<Damage> damages;
+  std::string noInit = saved.text;
+  noInit.erase(noInit.find("init=1\n"), 7);
+  damages.push_back({"lost its init line", noInit, true});
+  std::string cr = saved.text;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  damages.push_back({"lines ending in lone CR", cr});
+  std::string badInit = saved.text;
+  badInit.replace(badInit.find("init=1"), 6, "init=x1");
+  damages.push_back({"damaged init", badInit});
+  // Cut short in the middle of every line of the table, and after every one of its lines.
+  for (std::size_t at = saved.text.find("[hscore]"); at < saved.text.size();) {
+    const std::size_t end = saved.text.find('\n', at) + 1;
+    damages.push_back(
+        {"cut at byte " + std::to_string((at + end) / 2), saved.text.substr(0, (at + end) / 2)});
+    if (end < saved.text.size())
+      damages.push_back({"cut at byte " + std::to_string(end), saved.text.substr(0, end)});
+    at = end;
+  }
+
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    test::TempDir tmp;
+    const std::string path = tmp.File("NuboSave.ini");
+    test::WriteFile(path, d.text);
+    std::array<HighScoreRow, 10> loaded;
+    {
+      SavedRun run(tmp.Dir());
+      const std::string err = StartCapturingStderr(run);
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_NE(err.find("kept as " + path + ".kept-1"), std::string::npos) << err;
+      EXPECT_EQ(test::ReadFile(path + ".kept-1"), d.text) << "kept byte for byte";
+      loaded = run.g().g_HighScoreTable;
+      for (int r = 0; r < 10; ++r) {
+        const HighScoreRow& row = loaded[r];
+        const std::string key = std::to_string(r);
+        const bool whole =
+            !d.firstStart && d.text.find("name1" + key + "=") != std::string::npos &&
+            d.text.find_first_of("\r\n", d.text.find("score1" + key + "=")) != std::string::npos;
+        const bool original = row.name == saved.rows[r].name && row.score == saved.rows[r].score;
+        const bool fresh = row.name == "ZKW" && row.score == std::to_string(100000 - 10000 * r);
+        EXPECT_TRUE(whole ? original : fresh) << r << ": " << row.name << " " << row.score;
+      }
+      EXPECT_EQ(run.g().g_GameControllerType, d.firstStart ? 1 : 0);
+      // The next save, whatever it is for, makes the file whole.
+      EXPECT_TRUE(SaveCoins(*run.game));
+    }
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    for (int r = 0; r < 10; ++r) {
+      EXPECT_EQ(next.g().g_HighScoreTable[r].name, loaded[r].name) << r;
+      EXPECT_EQ(next.g().g_HighScoreTable[r].score, loaded[r].score) << r;
+    }
+    EXPECT_EQ(test::ReadFile(path + ".kept-1"), d.text) << "the copy outlives the repair";
+    EXPECT_FALSE(fs::exists(path + ".kept-2"));
+  }
+}
+
+// The table shows a row's score as the file has it; only the ranking reads it as a number, and
+// whatever is no score (a sign, an exponent, past 15 digits, letters) ranks as 0.
+TEST(SaveFile, ARowScoreShowsAsWrittenAndRanksAsItReads) {
+  struct Case {
+    const char* text;
+    long long ranks;
+    bool told;
+  } cases[] = {
+      {"0050000", 50000, false},
+      {"+7", 7, false},
+      {"999999999999999", 999999999999999, false},
+      {"abc", 0, true},
+      {"1e5", 0, true},
+      {"-5", 0, true},
+      {"1234567890123456", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::TempDir tmp;
+    std::string text = "[check]\ninit=1\n[hscore]\n";
+    for (int r = 0; r < 10; ++r) {
+      const std::string n = std::to_string(r);
+      text += "name1" + n + "=\"R" + n + "\"\nscore1" + n + "=\"" +
+              (r == 5 ? c.text : std::to_string(100 - r)) + "\"\n";
+    }
+    test::WriteFile(tmp.File("NuboSave.ini"), text);
+    SavedRun run(tmp.Dir());
+    const std::string err = StartCapturingStderr(run);
+    EXPECT_EQ(run.g().g_HighScoreTable[5].score, c.text) << "shown as the file has it";
+    const HighScoreRanking& ranking = HighScoreRanking::Of(*run.game);
+    int place = 0;
+    for (int p = 1; p <= 10; ++p)
+      if (ranking.Name(p) == "R5") place = p;
+    ASSERT_GT(place, 0);
+    EXPECT_EQ(ranking.Score(place), c.ranks);
+    EXPECT_EQ(err.empty(), !c.told) << err;
+    if (c.told) {
+      EXPECT_NE(err.find("ranked as 0"), std::string::npos) << err;
+    }
+  }
+}
+
+TEST(SaveFile, KeptCopiesAreNeverWrittenOver) {
+  test::TempDir tmp;
+  const std::string path = tmp.File("NuboSave.ini");
+  const std::string first = "[hscore]\nname10=\"One\"\n", second = "[hscore]\nname10=\"Two\"\n";
+  for (const std::string& text : {first, first, second}) {
+    test::WriteFile(path, text);
+    SavedRun run(tmp.Dir());
+    StartCapturingStderr(run);
+  }
+  EXPECT_EQ(test::ReadFile(path + ".kept-1"), first);
+  EXPECT_EQ(test::ReadFile(path + ".kept-2"), second)
+      << "the same damage twice is kept once, a new one beside it";
+  EXPECT_FALSE(fs::exists(path + ".kept-3"));
+}
+
+// Any table the game can make, names of any script at the longest the entry keeps and any
+// score, reads back as written, and the file reads quietly.
+TEST(SaveFile, AnyTableTheGameCanMakeReadsBackAsWritten) {
+  const std::vector<std::string> pieces = {
+      "a", "Z", " ",  "\"",   "#",  "=",  ";",  "[",  "]",    "\\", "\\n", "\\x41", "é",
+      "ß", "Ж", "東", "🙂", "🇮🇹", "\t", "\n", "\r", "\x7f", "'",  "%s",  "ÿ",     "\xe2\x80\x8b"};
+  std::mt19937 rng(20);
+  test::TempDir tmp;
+  SavedRun run(tmp.Dir());
+  run.Start();
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    std::array<HighScoreRow, 10> rows;
+    for (HighScoreRow& row : rows) {
+      row.name.clear();
+      const int length = round == 0 ? 16 : static_cast<int>(rng() % 17);
+      for (int i = 0; i < length; ++i) row.name += pieces[rng() % pieces.size()];
+      // The entry keeps 16 characters; what the game holds is never more.
+      row.name = Utf8Prefix(row.name, 16);
+      row.score = std::to_string(rng() % 1000000000000000ULL);
+    }
+    run.g().g_HighScoreTable = rows;
+    run.g().g_DefaultHSName = rows[0].name;
+    ASSERT_TRUE(SaveHighScore(*run.game) && SaveOptions(*run.game));
+    EXPECT_TRUE(test::IsUtf8(test::ReadFile(tmp.File("NuboSave.ini"))));
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    for (int r = 0; r < 10; ++r) {
+      EXPECT_EQ(next.g().g_HighScoreTable[r].name, rows[r].name) << r;
+      EXPECT_EQ(next.g().g_HighScoreTable[r].score, rows[r].score) << r;
+    }
+    EXPECT_EQ(next.g().g_DefaultHSName, rows[0].name);
+  }
+}
+
+// A name longer than any the entry makes (a hand-edited file) is cut as the entry cuts one, when
+// read and when written: its enciphered copy, four bytes of file a character, would otherwise
+// make a file too big for the next start to read, and that start would lose the whole table.
+TEST(SaveFile, ANameTooLongForTheEntryIsBoundedWhenReadAndWhenWritten) {
+  std::string huge;
+  for (int i = 0; i < 300000; ++i) huge += "ÿ";
+  const std::string cut = Utf8Prefix(huge, 16);
+  for (const bool fromFile : {true, false}) {
+    SCOPED_TRACE(fromFile ? "read from the file" : "held in memory");
+    test::TempDir tmp;
+    {
+      SavedRun run(tmp.Dir());
+      if (fromFile)
+        test::WriteFile(tmp.File("NuboSave.ini"),
+                        "[check]\ninit=1\n[hscore]\nname10=\"" + huge + "\"\nscore10=\"5\"\n");
+      StartCapturingStderr(run);
+      if (!fromFile) run.g().g_HighScoreTable[0].name = huge;
+      run.g().g_HighScoreTable[1] = {"Second", "4"};
+      ASSERT_TRUE(SaveHighScore(*run.game));
+    }
+    EXPECT_LT(fs::file_size(tmp.File("NuboSave.ini")), 4096u);
+    SavedRun next(tmp.Dir());
+    EXPECT_EQ(StartCapturingStderr(next), "");
+    EXPECT_EQ(next.g().g_HighScoreTable[0].name, cut);
+    EXPECT_EQ(next.g().g_HighScoreTable[1].name, "Second");
+  }
+}
+
+// `--control` holds for one run: the file keeps the player's own choice, unless the player
+// chooses on the options page in that run.
+TEST(SaveFile, TheControlTypeGivenForOneRunIsNotSaved) {
+  test::TempDir tmp;
+  test::WriteFile(tmp.File("NuboSave.ini"), "[check]\ninit=1\n[options]\ncontrol=1\n");
+  {
+    test::HeadlessGame game;
+    game.platform.system.SetStorageDir(tmp.Dir());
+    game->controlOverride = 0;
+    game->Start();
+    EXPECT_EQ(game->g.g_GameControllerType, 0) << "play uses the override";
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_EQ(test::SavedText(tmp.File("NuboSave.ini"), "options", "control"), "1");
+    // The player switches on the options page: from now on that is the choice kept.
+    game->g.g_GameControllerType = 0;
+    ControlChosenByPlayer(*game);
+    EXPECT_TRUE(SaveOptions(*game));
+    EXPECT_EQ(test::SavedText(tmp.File("NuboSave.ini"), "options", "control"), "0");
+  }
 }
 
 }  // namespace

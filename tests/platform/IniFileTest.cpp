@@ -123,7 +123,7 @@ TEST(IniFile, ReadsHandWrittenFiles) {
   EXPECT_EQ(ini.ReadString("options", "defname", "?"), "Old Name ; kept");
   EXPECT_EQ(ini.ReadReal("options", "sfx", -1), 1) << "the last of two wins";
   EXPECT_EQ(ini.ReadString("options", "quoted", "?"), "  spaced  ");
-  EXPECT_EQ(ini.ReadString("options", "half", "?"), "\"open");
+  EXPECT_FALSE(ini.KeyExists("options", "half")) << "a quote that never closes was cut short";
   EXPECT_EQ(ini.ReadString("options", "inner", "?"), "\"a\" b\"");
   EXPECT_EQ(ini.ReadString("options", "escape", "?"), "\\q\\x4");
   EXPECT_EQ(ini.ReadReal(" options ", " rated ", -1), 1) << "a section given twice is one";

@@ -153,3 +153,49 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
 
 }  // namespace
 }  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// Where the save folder comes from: never the filesystem's root, never a folder relative to
+// wherever the program was started.
+TEST(SystemTest, TheStorageFolderFromTheEnvironmentIsAbsoluteOrNone) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* dir;
+    const char* problem;
+  } cases[] = {
+      {nullptr, "/home/lia", "/home/lia/.local/share/Nubo/Nubo", ""},
+      {nullptr, "/home/lia/", "/home/lia/.local/share/Nubo/Nubo", ""},
+      {"/data/lia", "/home/lia", "/data/lia/Nubo/Nubo", ""},
+      {"", "/home/lia", "/home/lia/.local/share/Nubo/Nubo", ""},  // empty counts as unset
+      {"/", nullptr, "/Nubo/Nubo", ""},
+      {nullptr, nullptr, "", "HOME is not set"},
+      {nullptr, "", "", "HOME is empty"},
+      {"", "", "", "HOME is empty"},
+      {nullptr, "home/lia", "", "HOME is not an absolute path: \"home/lia\""},
+      {"share", "/home/lia", "", "XDG_DATA_HOME is not an absolute path: \"share\""},
+      {nullptr, "rel\n\x1b[31m", "", "HOME is not an absolute path: \"rel\\x0A\\x1B[31m\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+    std::string dir = "?", problem = "?";
+    EXPECT_EQ(System::StorageFromEnvironment(c.xdg, c.home, dir, problem), *c.dir != 0);
+    EXPECT_EQ(dir, c.dir);
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+TEST(SystemTest, StorageSwitchedOffOnPurposeHasNoProblemToTell) {
+  System sys;
+  sys.RefuseStorage("HOME is empty");
+  EXPECT_EQ(sys.StorageDir(), "");
+  EXPECT_EQ(sys.StorageProblem(), "HOME is empty");
+  sys.SetStorageDir("");
+  EXPECT_EQ(sys.StorageDir(), "");
+  EXPECT_EQ(sys.StorageProblem(), "");
+}
+
+}  // namespace
+}  // namespace nubo

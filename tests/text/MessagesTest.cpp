@@ -48,6 +48,10 @@ TEST(Messages, EveryShownMessageReadsInBothLanguages) {
       {50, "Daily Reward", "Ricompensa Giornaliera"},
       {51, "Day ", "Giorno "},
       {52, "Select your language", "Seleziona la tua lingua"},
+      {53, "Your game could not be saved in:", "Impossibile salvare la partita in:"},
+      {54, "No folder to save your game in:", "Nessuna cartella per salvare la partita:"},
+      {55, "Play on: it is saved as soon as it can be.",
+       "Continua a giocare: sara' salvata appena possibile."},
   };
   test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
   GameTutorialInitMessages(*game);
@@ -64,7 +68,7 @@ TEST(Messages, EveryShownMessageReadsInBothLanguages) {
     }
   }
   EXPECT_EQ(Message(g, 0), "") << "a number nothing shows";
-  EXPECT_EQ(Message(g, 53), "");
+  EXPECT_EQ(Message(g, kMessageCount), "");
   EXPECT_EQ(Message(g, -1), "");
 }
 

@@ -1,23 +1,19 @@
 // The program itself: a first start makes the save file, the next run keeps it as it is.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "ProgramRun.h"
 #include "SaveFixture.h"
 
 namespace nubo {
 namespace {
 
+// The program's exit code; everything it printed is added to `output`.
 int RunNubo(const std::string& args, std::string& output) {
-  const std::string cmd = std::string(NUBO_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const test::Outcome r = test::RunNubo(args);
+  output += r.output;
+  return r.code;
 }
 
 TEST(SaveProgram, AFirstStartMakesTheFileAndTheNextRunKeepsIt) {

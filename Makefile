@@ -6,6 +6,7 @@
 #   UndefinedBehaviorSanitizer, with autoplayed runs through every scene.
 # make soak — 10 seeds x 10^6 autoplayed frames: crashes, memory growth, entity counts.
 # make check-assets — the generators still render exactly the committed assets.
+# make check-format — the C++ is as clang-format lays it out (tools/check_format).
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 endif
@@ -27,7 +28,7 @@ endif
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: run test build bootstrap configure bench soak check-assets clean install package fuzz
+.PHONY: run test build bootstrap configure bench soak check-assets check-format clean install package fuzz
 
 run: build
 	./$(BUILD_DIR)/nubo --windowed
@@ -50,6 +51,10 @@ soak: build
 check-assets:
 	@./scripts/bootstrap --tools
 	./tools/check_assets
+
+check-format:
+	@./scripts/bootstrap --format
+	./tools/check_format
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

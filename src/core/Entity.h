@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.h"
 #include "platform/Graphics.h"
+#include "platform/Handle.h"
 #include "platform/Types.h"
 
 namespace nubo {

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "core/Entity.h"
-#include "platform/Handle.h"
 #include "core/Tween.h"
+#include "platform/Handle.h"
 
 namespace nubo {
 

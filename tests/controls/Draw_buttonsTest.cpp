@@ -4,9 +4,9 @@
 
 #include "GameFixture.h"
 #include "app/GameInit.h"
-#include "core/Startup.h"
 #include "controls/Draw_buttons.h"
 #include "controls/GamePadControl.h"
+#include "core/Startup.h"
 #include "text/MessageBox.h"
 
 namespace nubo {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/FadeOut.h"
 #include "controls/KeyPadControls.h"
+#include "core/FadeOut.h"
 #include "frontend/MenuFixture.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyRewardBlock.h"

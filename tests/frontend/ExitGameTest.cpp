@@ -10,8 +10,8 @@
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "frontend/ExitGame.h"
-#include "pause/ButtonPauseResume.h"
 #include "gameplay/TraceLog.h"
+#include "pause/ButtonPauseResume.h"
 #include "text/MessageBox.h"
 
 namespace nubo {

@@ -11,10 +11,10 @@
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
-#include "pause/ButtonExitGame.h"
-#include "pause/ButtonPauseResume.h"
 #include "gameplay/Player.h"
 #include "gameplay/ViewLayout.h"
+#include "pause/ButtonExitGame.h"
+#include "pause/ButtonPauseResume.h"
 
 namespace nubo {
 namespace {

@@ -3,18 +3,8 @@
 // recorded and replayed without it, and it decides from what the game shows alone, so the same
 // seed plays the same game.
 //
-// In the game it plays as a good player does: it meets the ball that comes down first where the
-// bounce sends it into a brick it can break (or through an opponent it can hurt), following each
-// possible bounce past the walls and the gold bricks, and never straight up and down; it aims
-// each launch the same way. With time to spare before the ball comes down it catches the bonuses
-// worth having, and while the bat shoots it stands where its bullets meet an opponent: under a
-// robot or a boss, and where the UFO will be when the bullet gets there. A wall that gives
-// nothing for a long while makes it try other bounces. It moves the bat by dragging the hero in
-// slide control and by holding the arrow keys in button control.
-//
-// Around the game it plays the whole loop for ever: it presses Play in the menu, types a name
-// when a score earns a place, taps through the screens, and now and then takes a turn through
-// the options page, the credits, the information and the high scores.
+// In the game it plays as a good player does (app/AutoplayerPlay.h); around the game it plays the
+// whole loop for ever (app/AutoplayerScreens.h).
 //
 // Started from the beginning it is a demo, and a demo has to show the end of a game too: each
 // game it plays well for a span of play its seed chooses for that game (a few minutes mostly,

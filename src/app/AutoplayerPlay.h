@@ -2,12 +2,14 @@
 // foresight of app/AutoplayerForesight.h, and how long the demo's game lasts.
 //
 // It plays as a good player does: it meets the ball that comes down first where the bounce sends
-// it into a brick it can break (or through an opponent it can hurt), never straight up and down,
-// and aims each launch the same way. With time to spare before the ball comes down it catches
-// the bonuses worth having, and while the bat shoots it stands where its bullets meet an
-// opponent. A wall that gives nothing for a long while makes it try other bounces. It drags the
-// hero in slide control and holds the arrow keys in button control. In a demo, once the game's
-// span is over, it lets each ball go by, the bat arriving just short of it.
+// it into a brick it can break (or through an opponent it can hurt), following each possible
+// bounce past the walls and the gold bricks, and never straight up and down; it aims each launch
+// the same way. With time to spare before the ball comes down it catches the bonuses worth
+// having, and while the bat shoots it stands where its bullets meet an opponent: under a robot
+// or a boss, and where the UFO will be when the bullet gets there. A wall that gives nothing for
+// a long while makes it try other bounces. It moves the bat by dragging the hero in slide
+// control and by holding the arrow keys in button control. In a demo, once the game's span is
+// over, it lets each ball go by, the bat arriving just short of it.
 //
 // Used by the Autoplayer (app/Autoplayer.h), which hands it the game scene's frames.
 #pragma once

@@ -1,4 +1,6 @@
-// The command line of `nubo`. Checks and benchmarks rely on it: flags are added, never changed.
+// The command line of `nubo`: the options a run is given, the parser and the usage text, both
+// made from the table of flags (app/FlagTable.h), and the value checks the table's rows share.
+// Used by main and the Runner. Checks and benchmarks rely on it: flags are added, never changed.
 #pragma once
 
 #include <cstdint>

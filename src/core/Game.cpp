@@ -76,38 +76,57 @@ void Game::EnterScene(int scene) {
 void Game::Update(const std::vector<InputEvent>& events) {
   // The game service answers what the game asked of it in earlier frames.
   services().game.Update();
+  TakeInput(events);
+  // Then the entities act, each phase in creation order, and the world moves on.
+  world.RunTimers();
+  world.RunPointerEvents(pressed_, released_);
+  world.RunSteps();
+  world.RunEndSteps();
+  AdvanceMotion();
+}
+
+void Game::TakeInput(const std::vector<InputEvent>& events) {
   Input& in = input();
   in.BeginFrame();
   pressed_.clear();
   released_.clear();
   for (const InputEvent& e : events) {
     in.Apply(e);
-    using T = InputEvent::Type;
-    switch (e.type) {
-      case T::PointerDown:
-        pressed_.push_back({e.device, e.x, e.y});
-        break;
-      case T::PointerUp:
-        released_.push_back({e.device, e.x, e.y});
-        break;
-      case T::PadConnect:
-        DispatchAsync(MakeAsync(AsyncEvent::Type::PadConnected, e.device));
-        break;
-      case T::PadDisconnect:
-        DispatchAsync(MakeAsync(AsyncEvent::Type::PadDisconnected, e.device));
-        break;
-      case T::Suspend:
-        system().SetSuspended(true);
-        DispatchAsync(MakeAsync(AsyncEvent::Type::Suspended));
-        break;
-      case T::Resume:
-        system().SetSuspended(false);
-        DispatchAsync(MakeAsync(AsyncEvent::Type::Resumed));
-        break;
-      default:
-        break;
-    }
+    RouteEvent(e);
   }
+  TakeDialogAnswer();
+}
+
+void Game::RouteEvent(const InputEvent& e) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::PointerDown:
+      pressed_.push_back({e.device, e.x, e.y});
+      break;
+    case T::PointerUp:
+      released_.push_back({e.device, e.x, e.y});
+      break;
+    case T::PadConnect:
+      DispatchAsync(MakeAsync(AsyncEvent::Type::PadConnected, e.device));
+      break;
+    case T::PadDisconnect:
+      DispatchAsync(MakeAsync(AsyncEvent::Type::PadDisconnected, e.device));
+      break;
+    case T::Suspend:
+      system().SetSuspended(true);
+      DispatchAsync(MakeAsync(AsyncEvent::Type::Suspended));
+      break;
+    case T::Resume:
+      system().SetSuspended(false);
+      DispatchAsync(MakeAsync(AsyncEvent::Type::Resumed));
+      break;
+    default:
+      break;
+  }
+}
+
+void Game::TakeDialogAnswer() {
+  Input& in = input();
   TextDialog& dialog = services().dialog;
   const bool dialogWasOpen = dialog.IsOpen();
   dialog.Update(in);
@@ -125,11 +144,9 @@ void Game::Update(const std::vector<InputEvent>& events) {
     pressed_.clear();
     released_.clear();
   }
+}
 
-  world.RunTimers();
-  world.RunPointerEvents(pressed_, released_);
-  world.RunSteps();
-  world.RunEndSteps();
+void Game::AdvanceMotion() {
   world.AdvanceAnimations();
   tweens.Advance(world);
   particles.Update();

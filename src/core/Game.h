@@ -59,7 +59,10 @@ class Game {
   // A restarted program keeps counting frames where the last game stopped.
   void ContinueFrameCount(long frame) { frame_ = frame; }
 
-  // One frame, in two halves so that each can be measured.
+  // One frame, in two halves so that each can be measured. Update runs the phases in this
+  // order: the game service's answers, input intake, timers, pointer events on entities, steps,
+  // end steps, then animation frames, tweens and particles. Draw draws by depth, the GUI layer
+  // last; EndFrame frees the removed and changes the scene.
   void Update(const std::vector<InputEvent>& events);
   void Draw();
   void EndFrame();  // removals, the scene change, the clock
@@ -123,6 +126,15 @@ class Game {
  private:
   void EnterScene(int scene);
   void DispatchAsync(const AsyncEvent& e);
+  // The phases of Update that are not the entities' own. Input intake: the frame's events into
+  // Input, then the text dialog's answer; while the dialog is up the game hears nothing.
+  void TakeInput(const std::vector<InputEvent>& events);
+  // What an event means beyond Input's own state: a pointer press or release for the entities
+  // under it, a pad plugged or unplugged, the program suspended or resumed, as platform answers.
+  void RouteEvent(const InputEvent& e);
+  void TakeDialogAnswer();
+  // Animation frames, tweens and particle systems, after every entity has acted.
+  void AdvanceMotion();
 
   Platform& platform_;
   std::unique_ptr<SceneSetup> scenes_;

@@ -94,6 +94,112 @@ bool KnownButton(Uint8 b) {
   return b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 }
 
+InputEvent OfType(InputEvent::Type type) {
+  InputEvent e;
+  e.type = type;
+  return e;
+}
+
+InputEvent PadInputEvent(InputEvent::Type type, int pad) {
+  InputEvent e = OfType(type);
+  e.device = pad;
+  return e;
+}
+
+// The system's text input (and its on-screen keyboard) is on exactly while the text dialog is.
+void MatchTextInput(bool wantText) {
+  if (wantText == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wantText)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+// The program's life: asked to end, put away (minimised) and brought back. False for any other
+// event; `running` turns false once the program is asked to end.
+bool LifecycleEvent(const SDL_Event& ev, std::vector<InputEvent>& out, bool& running) {
+  if (ev.type == SDL_QUIT) {
+    // Recorded like any input, so that a replay ends on the frame the run ended on.
+    out.push_back(OfType(InputEvent::Type::Quit));
+    running = false;
+    return true;
+  }
+  if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+    out.push_back(OfType(InputEvent::Type::Suspend));
+    return true;
+  }
+  if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+    out.push_back(OfType(InputEvent::Type::Resume));
+    return true;
+  }
+  return false;
+}
+
+// The window's own events: focus lost and gained, and a new size to letter-box into.
+void WindowEvent(const SDL_Event& ev, Graphics& graphics, std::vector<InputEvent>& out) {
+  if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    out.push_back(OfType(InputEvent::Type::FocusLost));
+  else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+    out.push_back(OfType(InputEvent::Type::FocusGained));
+  else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    graphics.HandleResize();
+}
+
+void KeyOrTextEvent(const SDL_Event& ev, bool wantText, std::vector<InputEvent>& out) {
+  InputEvent e;
+  if (ev.type == SDL_TEXTINPUT) {
+    e.type = InputEvent::Type::Text;
+    e.text = ev.text.text;
+    out.push_back(e);
+    return;
+  }
+  if (ev.type == SDL_TEXTEDITING) {
+    // An input method's composition so far; the text comes later as SDL_TEXTINPUT.
+    e.type = InputEvent::Type::Compose;
+    e.text = ev.edit.text;
+    out.push_back(e);
+    return;
+  }
+  if (ev.key.repeat) return;
+  e.key = FromSdl(ev.key.keysym.sym);
+  if (e.key == Key::None) return;
+  // Ctrl+V in the text dialog arrives as the clipboard's text typed, so a recorded run replays
+  // the same paste on any machine.
+  if (wantText && ev.type == SDL_KEYDOWN && e.key == Key::V && (ev.key.keysym.mod & KMOD_CTRL)) {
+    if (char* clip = SDL_GetClipboardText()) {
+      e.type = InputEvent::Type::Text;
+      e.key = Key::None;
+      e.text = clip;
+      SDL_free(clip);
+      if (!e.text.empty()) out.push_back(e);
+    }
+    return;
+  }
+  e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+  out.push_back(e);
+}
+
+// The mouse is pointer 0, its left button the only one.
+void MouseEvent(const SDL_Event& ev, Graphics& graphics, std::vector<InputEvent>& out) {
+  if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT) return;
+  const int mx = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
+  const int my = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
+  const Point p = graphics.WindowToView(mx, my);
+  InputEvent e;
+  e.x = p.x;
+  e.y = p.y;
+  e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+           : ev.type == SDL_MOUSEBUTTONUP ? InputEvent::Type::PointerUp
+                                          : InputEvent::Type::PointerMove;
+  // Many moves a frame say no more than the last one.
+  if (e.type == InputEvent::Type::PointerMove && !out.empty() &&
+      out.back().type == InputEvent::Type::PointerMove && out.back().device == 0) {
+    out.back() = e;
+  } else {
+    out.push_back(e);
+  }
+}
+
 }  // namespace
 
 Platform::~Platform() {
@@ -171,170 +277,118 @@ int Platform::FingerDevice(long long finger, bool create) {
 bool Platform::PollEvents(std::vector<InputEvent>& out) {
   bool running = true;
   const bool wantText = services.dialog.IsOpen();
-  if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wantText)
-      SDL_StartTextInput();
-    else
-      SDL_StopTextInput();
-  }
+  MatchTextInput(wantText);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    InputEvent e;
     switch (ev.type) {
       case SDL_QUIT:
-        // Recorded like any input, so that a replay ends on the frame the run ended on.
-        e.type = InputEvent::Type::Quit;
-        out.push_back(e);
-        running = false;
+      case SDL_WINDOWEVENT:
+        if (LifecycleEvent(ev, out, running)) break;
+        WindowEvent(ev, graphics, out);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (ev.key.repeat) break;
-        e.key = FromSdl(ev.key.keysym.sym);
-        if (e.key == Key::None) break;
-        // Ctrl+V in the text dialog arrives as the clipboard's text typed, so a recorded run
-        // replays the same paste on any machine.
-        if (wantText && ev.type == SDL_KEYDOWN && e.key == Key::V &&
-            (ev.key.keysym.mod & KMOD_CTRL)) {
-          if (char* clip = SDL_GetClipboardText()) {
-            e.type = InputEvent::Type::Text;
-            e.key = Key::None;
-            e.text = clip;
-            SDL_free(clip);
-            if (!e.text.empty()) out.push_back(e);
-          }
-          break;
-        }
-        e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        out.push_back(e);
-        break;
       case SDL_TEXTINPUT:
-        e.type = InputEvent::Type::Text;
-        e.text = ev.text.text;
-        out.push_back(e);
-        break;
       case SDL_TEXTEDITING:
-        // An input method's composition so far; the text comes later as SDL_TEXTINPUT.
-        e.type = InputEvent::Type::Compose;
-        e.text = ev.edit.text;
-        out.push_back(e);
+        KeyOrTextEvent(ev, wantText, out);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION: {
-        if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT) break;
-        const int mx = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
-        const int my = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
-        const Point p = graphics.WindowToView(mx, my);
-        e.x = p.x;
-        e.y = p.y;
-        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
-                 : ev.type == SDL_MOUSEBUTTONUP ? InputEvent::Type::PointerUp
-                                                : InputEvent::Type::PointerMove;
-        // Many moves a frame say no more than the last one.
-        if (e.type == InputEvent::Type::PointerMove && !out.empty() &&
-            out.back().type == InputEvent::Type::PointerMove && out.back().device == 0) {
-          out.back() = e;
-        } else {
-          out.push_back(e);
-        }
+      case SDL_MOUSEMOTION:
+        MouseEvent(ev, graphics, out);
         break;
-      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        const int dev = FingerDevice(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
-        if (dev < 0) break;
-        const Point p =
-            graphics.WindowToView(ev.tfinger.x * static_cast<float>(graphics.WindowWidth()),
-                                  ev.tfinger.y * static_cast<float>(graphics.WindowHeight()));
-        e.x = p.x;
-        e.y = p.y;
-        e.device = dev;
-        e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
-                 : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
-                                           : InputEvent::Type::PointerMove;
-        if (ev.type == SDL_FINGERUP) fingers_[dev] = -1;
-        out.push_back(e);
+      case SDL_FINGERMOTION:
+        FingerEvent(ev, out);
         break;
-      }
-      case SDL_CONTROLLERDEVICEADDED: {
-        // SDL may announce a pad twice (once at start-up, once as the device appears): a pad
-        // already open keeps its number. A fifth pad is left closed; the game reads four.
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(ev.cdevice.which);
-        bool known = false;
-        for (int i = 0; i < Input::kPads; ++i) known |= pads_[i] && padInstance_[i] == id;
-        if (known) break;
-        for (int i = 0; i < Input::kPads; ++i) {
-          if (pads_[i]) continue;
-          SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
-          if (!c) break;
-          pads_[i] = c;
-          padInstance_[i] = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-          e.type = InputEvent::Type::PadConnect;
-          e.device = i;
-          out.push_back(e);
-          break;
-        }
-        break;
-      }
+      case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
-        for (int i = 0; i < Input::kPads; ++i) {
-          if (padInstance_[i] != ev.cdevice.which) continue;
-          SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[i]));
-          pads_[i] = nullptr;
-          padInstance_[i] = -1;
-          e.type = InputEvent::Type::PadDisconnect;
-          e.device = i;
-          out.push_back(e);
-        }
-        break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (!KnownButton(ev.cbutton.button)) break;
-        for (int i = 0; i < Input::kPads; ++i) {
-          if (padInstance_[i] != ev.cbutton.which) continue;
-          e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown
-                                                       : InputEvent::Type::PadUp;
-          e.device = i;
-          e.button = FromSdlButton(ev.cbutton.button);
-          out.push_back(e);
-        }
-        break;
       case SDL_CONTROLLERAXISMOTION:
-        for (int i = 0; i < Input::kPads; ++i) {
-          if (padInstance_[i] != ev.caxis.which || ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX)
-            continue;
-          e.type = InputEvent::Type::PadAxis;
-          e.device = i;
-          e.axis = static_cast<PadAxis>(ev.caxis.axis);
-          e.value = ev.caxis.value / 32767.0;
-          if (e.value < -1) e.value = -1;
-          out.push_back(e);
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          e.type = InputEvent::Type::Suspend;
-          out.push_back(e);
-        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-          e.type = InputEvent::Type::Resume;
-          out.push_back(e);
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          e.type = InputEvent::Type::FocusLost;
-          out.push_back(e);
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          e.type = InputEvent::Type::FocusGained;
-          out.push_back(e);
-        } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          graphics.HandleResize();
-        }
+        PadEvent(ev, out);
         break;
       default:
         break;
     }
   }
   return running;
+}
+
+void Platform::FingerEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  const int dev = FingerDevice(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+  if (dev < 0) return;
+  const Point p = graphics.WindowToView(ev.tfinger.x * static_cast<float>(graphics.WindowWidth()),
+                                        ev.tfinger.y * static_cast<float>(graphics.WindowHeight()));
+  InputEvent e;
+  e.x = p.x;
+  e.y = p.y;
+  e.device = dev;
+  e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+           : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                     : InputEvent::Type::PointerMove;
+  if (ev.type == SDL_FINGERUP) fingers_[dev] = -1;
+  out.push_back(e);
+}
+
+void Platform::PadEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      PadAdded(ev.cdevice.which, out);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (int i = 0; i < Input::kPads; ++i) {
+        if (padInstance_[i] != ev.cdevice.which) continue;
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[i]));
+        pads_[i] = nullptr;
+        padInstance_[i] = -1;
+        out.push_back(PadInputEvent(InputEvent::Type::PadDisconnect, i));
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (!KnownButton(ev.cbutton.button)) return;
+      for (int i = 0; i < Input::kPads; ++i) {
+        if (padInstance_[i] != ev.cbutton.which) continue;
+        InputEvent e = PadInputEvent(ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown
+                                                                         : InputEvent::Type::PadUp,
+                                     i);
+        e.button = FromSdlButton(ev.cbutton.button);
+        out.push_back(e);
+      }
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      for (int i = 0; i < Input::kPads; ++i) {
+        if (padInstance_[i] != ev.caxis.which || ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) continue;
+        InputEvent e = PadInputEvent(InputEvent::Type::PadAxis, i);
+        e.axis = static_cast<PadAxis>(ev.caxis.axis);
+        e.value = ev.caxis.value / 32767.0;
+        if (e.value < -1) e.value = -1;
+        out.push_back(e);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void Platform::PadAdded(int deviceIndex, std::vector<InputEvent>& out) {
+  // SDL may announce a pad twice (once at start-up, once as the device appears): a pad already
+  // open keeps its number. A fifth pad is left closed; the game reads four.
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  bool known = false;
+  for (int i = 0; i < Input::kPads; ++i) known |= pads_[i] && padInstance_[i] == id;
+  if (known) return;
+  for (int i = 0; i < Input::kPads; ++i) {
+    if (pads_[i]) continue;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    pads_[i] = c;
+    padInstance_[i] = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    out.push_back(PadInputEvent(InputEvent::Type::PadConnect, i));
+    return;
+  }
 }
 
 double Platform::Seconds() {

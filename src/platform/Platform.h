@@ -13,6 +13,8 @@
 #include "platform/Services.h"
 #include "platform/System.h"
 
+union SDL_Event;
+
 namespace nubo {
 
 struct PlatformConfig {
@@ -54,6 +56,11 @@ class Platform {
 
  private:
   int FingerDevice(long long finger, bool create);
+  // PollEvents by family; the others (keys and text, the mouse, the window and the program's
+  // life) need nothing of the platform's own and live beside it.
+  void FingerEvent(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void PadEvent(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void PadAdded(int deviceIndex, std::vector<InputEvent>& out);
   PlatformConfig config_;
   bool sdl_ = false;
   void* pads_[Input::kPads] = {};  // SDL_GameController*

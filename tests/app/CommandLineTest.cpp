@@ -175,5 +175,35 @@ TEST(CommandLine, AValueIsQuotedEscapedAndCutInTheMessage) {
   EXPECT_EQ(error, "--control: expected buttons or slide, got " + std::string(60, 'q') + "...");
 }
 
+// The help is laid out from the table of flags: alternatives together, values beside their flag,
+// the help's lines in one column, the synopsis broken where its rows ask, --help left out of it.
+TEST(CommandLine, TheHelpIsLaidOutFromTheTableOfFlags) {
+  const std::string usage = Usage();
+  for (
+      const char* piece : {
+          "usage: nubo [--windowed | --fullscreen] [--window-size WxH] [--renderer KIND] [--mute]\n"
+          "            [--headless] [--no-draw]",
+          "[--report FILE]\n            [--screenshot FRAME:FILE]...\n            [--save-dir DIR]",
+          "[--date YYYY-MM-DD[THH:MM[:SS]]] [--assets DIR] [--autoplay]\n"
+          "            [--control buttons|slide] [--game-service STATE]\n\n  --windowed",
+          "\n  --windowed, --fullscreen  play in a window (default) or on the whole screen\n",
+          "\n  --window-size WxH         open the window at W x H pixels (default: the\n"
+          "                            field's shape, as tall as the screen allows)\n",
+          "\n  --screenshot FRAME:FILE   save that frame's picture as PNG (repeatable)\n",
+          "\n  --date DATE               a fixed date and time",
+      }) {
+    EXPECT_NE(usage.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_TRUE(usage.ends_with("\n  --help                    this text\n")) << usage;
+  EXPECT_EQ(usage.find("[--help"), std::string::npos);
+  EXPECT_EQ(usage.find("-h "), std::string::npos);
+  // And the short name of --help is taken all the same.
+  const char* argv[] = {"nubo", "-h"};
+  Options o;
+  std::string error;
+  EXPECT_TRUE(ParseCommandLine(2, argv, o, error)) << error;
+  EXPECT_TRUE(o.help);
+}
+
 }  // namespace
 }  // namespace nubo

@@ -10,6 +10,7 @@
 
 #include "ProgramRun.h"
 #include "app/CommandLine.h"
+#include "app/ManualPage.h"
 
 namespace {
 
@@ -41,6 +42,19 @@ TEST(Manual, NamesEveryFlagTheHelpNamesAndNoOther) {
   const std::set<std::string> help = Flags(nubo::Usage());
   EXPECT_GT(help.size(), 20u);
   EXPECT_EQ(Flags(Slurp(kDist / "nubo.6")), help);
+}
+
+TEST(Manual, SynopsisAndOptionsAreMadeFromTheTableOfFlags) {
+  const std::string page = Slurp(kDist / "nubo.6");
+  std::string made;
+  ASSERT_TRUE(nubo::WithManualFlags(page, made));
+  EXPECT_EQ(made, page) << "dist/nubo.6 differs from the table of flags (app/FlagTable.cpp): "
+                           "cmake --build build --target manual writes it";
+  // Each entry of the options names its flags in bold, its value's capitals in italic.
+  EXPECT_NE(page.find(".TP\n\\fB\\-\\-window\\-size\\fR \\fIW\\fRx\\fIH\\fR\nOpen the window"),
+            std::string::npos);
+  EXPECT_NE(page.find(".TP\n\\fB\\-\\-help\\fR, \\fB\\-h\\fR\nPrint the options"),
+            std::string::npos);
 }
 
 class InstallTest : public ::testing::Test {

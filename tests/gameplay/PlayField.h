@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Block.h"
@@ -51,7 +51,7 @@ class PlayField {
   bool Playing(const char* sound) { return game->audio().IsSoundPlaying(game->Sound(sound)); }
   void Frames(int n, const std::vector<InputEvent>& first = {}) { game.Frames(n, first); }
 
-  HeadlessGame game;
+  WholeGame game;
 };
 
 }  // namespace nubo::test

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/BGFogEffect.h"
 
 namespace nubo {
@@ -20,7 +20,7 @@ TEST(FogTest, TheControllerKeepsFogFromThe91stToThe239thLine) {
   };
   const Case cases[] = {{0, false}, {90, false}, {91, true}, {239, true}, {240, false}};
   for (const Case& c : cases) {
-    test::WholeGame game;
+    test::HeadlessGame game;
     for (int lines : {c.lines - 1, c.lines}) {
       game->g.g_LineCounter = lines;
       FogStep(*game);
@@ -29,7 +29,7 @@ TEST(FogTest, TheControllerKeepsFogFromThe91stToThe239thLine) {
     EXPECT_EQ(game->world.Count<BGFogEffect>(), c.fog ? 1 : 0) << c.lines;
   }
   // A fog there at line 240 is taken away in whatever phase it is.
-  test::WholeGame game;
+  test::HeadlessGame game;
   game->g.g_LineCounter = 150;
   FogStep(*game);
   game.Frames(500);
@@ -39,7 +39,7 @@ TEST(FogTest, TheControllerKeepsFogFromThe91stToThe239thLine) {
 }
 
 // Runs the fog until its phase changes; the frames that took.
-int FramesUntilPhaseChanges(test::WholeGame& game, const BGFogEffect& fog) {
+int FramesUntilPhaseChanges(test::HeadlessGame& game, const BGFogEffect& fog) {
   const int phase = fog.change_intensity;
   int frames = 0;
   while (fog.change_intensity == phase && frames < 5000) {
@@ -52,7 +52,7 @@ int FramesUntilPhaseChanges(test::WholeGame& game, const BGFogEffect& fog) {
 TEST(FogTest, ABankWaitsSecondsFirstThenFadesInAndOutAndTheNextFollowsWithinFramesFromAnEdge) {
   std::set<int> first_waits, later_waits, pictures;
   for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-    test::WholeGame game(false, nullptr, seed);
+    test::HeadlessGame game(false, nullptr, {}, {}, seed);
     game->effectsRng.Seed(seed);
     auto* fog = game->world.Create<BGFogEffect>(0, 0);
     EXPECT_EQ(fog->image_alpha, 0);
@@ -87,7 +87,7 @@ TEST(FogTest, ABankWaitsSecondsFirstThenFadesInAndOutAndTheNextFollowsWithinFram
 }
 
 TEST(FogTest, AFullCrossingDriftsAbout750Pixels) {
-  test::WholeGame game;
+  test::HeadlessGame game;
   auto* fog = game->world.Create<BGFogEffect>(0, 0);
   fog->change_intensity_delay = 0;
   const double x0 = fog->x;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/ParticlesBossFire.h"
 #include "effects/ParticlesEnemyDie1.h"
 #include "effects/ParticlesEnemyDie2.h"
@@ -50,7 +50,7 @@ int Newborn(Game& game, ParticleSystemId s) {
 
 TEST(OpponentEffectsTest, SmokeGrowsOneOrTwoStepsAtItsOwnersWord) {
   for (const SmokeProbe& p : Smokes()) {
-    test::WholeGame game;
+    test::HeadlessGame game;
     Entity* e = p.make(*game);
     game.Frames(3);
     EXPECT_EQ(Newborn(*game, p.system(e)), 1) << p.what;
@@ -80,7 +80,7 @@ TEST(OpponentEffectsTest, SmokeGrowsOneOrTwoStepsAtItsOwnersWord) {
 TEST(OpponentEffectsTest, StoppedSmokeFadesAndGoesAndNothingRestartsIt) {
   for (const bool paused : {false, true}) {
     for (const SmokeProbe& p : Smokes()) {
-      test::WholeGame game;
+      test::HeadlessGame game;
       Entity* e = p.make(*game);
       const Handle h = e->Self();
       const ParticleSystemId system = p.system(e);
@@ -109,7 +109,7 @@ TEST(OpponentEffectsTest, StoppedSmokeFadesAndGoesAndNothingRestartsIt) {
 TEST(OpponentEffectsTest, SmokeGoesAtOnceWhenThePlayerLeaves) {
   for (const int exit : {1, 2}) {
     for (const SmokeProbe& p : Smokes()) {
-      test::WholeGame game;
+      test::HeadlessGame game;
       Entity* e = p.make(*game);
       const ParticleSystemId system = p.system(e);
       const Handle h = e->Self();
@@ -144,7 +144,7 @@ TEST(OpponentEffectsTest, DeathBurstsPlayOutAndGoWithTheirLastParticle) {
   };
   for (const bool paused : {false, true}) {
     for (const Case& c : cases) {
-      test::WholeGame game;
+      test::HeadlessGame game;
       // The player leaving does not cut a burst short.
       game->g.g_ExitGame = 1;
       auto [e, system] = c.make(*game);

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "GameFixture.h"
 #include "TraceLog.h"
-#include "WholeGame.h"
 #include "gameplay/BGController.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Wall.h"
@@ -54,7 +54,7 @@ class WallScrollTest : public ::testing::Test {
     g().g_LevelScrollDelay = 0;
     bg->Step();
   }
-  test::WholeGame game;
+  test::HeadlessGame game;
   Feeder* feeder = nullptr;
   BGController* bg = nullptr;
 };
@@ -101,7 +101,7 @@ TEST_F(WallScrollTest, TheWaitCountsOnlyInPlayWithoutRobotsOrBoss) {
       {"boss wave", &Globals::g_EnemyBossModeOnOff, 1},
   };
   for (const Case& c : cases) {
-    test::WholeGame fresh;
+    test::HeadlessGame fresh;
     GameInitArray(*fresh);
     fresh->world.Create<Feeder>(0, 0);
     fresh->world.Create<BGController>(0, 0);
@@ -221,7 +221,7 @@ TEST_F(WallScrollTest, ANearlyClearedWallStartsTheQuickFeed) {
       {"already quick", 3, 100, STATE_PLAY, 0, 1, false},
   };
   for (const Case& c : cases) {
-    test::WholeGame fresh;
+    test::HeadlessGame fresh;
     for (int i = 0; i < c.bricks; ++i)
       fresh->world.Create<Brick>(64 + 64 * (i % 9), i == 0 ? c.lowest : 96);
     fresh->g.g_GameState = c.state;

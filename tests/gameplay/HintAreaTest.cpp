@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "gameplay/HintArea.h"
 #include "text/Messages.h"
 
@@ -19,7 +19,7 @@ void MakeAll(Game& game) {
 }
 
 TEST(HintAreaTest, TheOpacityPulsesBetweenPoint8AndNothingByAHundredthAFrame) {
-  test::WholeGame game;
+  test::HeadlessGame game;
   MakeAll(*game);
   const auto areas = game->world.All<HintArea>();
   ASSERT_EQ(areas.size(), 3u);
@@ -39,7 +39,7 @@ struct Pixel {
 
 TEST(HintAreaTest, EachAreaCoversItsZoneInItsColour) {
   // Over the black field at 0.8: 255 shows as 204, 128 as 102. No messages: nothing over them.
-  test::WholeGame game(/*draw=*/true);
+  test::HeadlessGame game(/*draw=*/true);
   MakeAll(*game);
   game.Frames(1);
   Graphics& gfx = game->graphics();
@@ -92,7 +92,7 @@ TEST(HintAreaTest, EachAreaPutsItsMessageWhereItBelongs) {
       {"left zone", {0, 720, 320, 960}, 160, -1, 928, 200 * 0.8, kBlack},
       {"right zone", {320, 720, 640, 960}, 480, -1, 944, 200 * 0.8, kBlack},
   };
-  test::WholeGame game(/*draw=*/true);
+  test::HeadlessGame game(/*draw=*/true);
   GameTutorialInitMessages(*game);
   MakeAll(*game);
   game.Frames(1);
@@ -123,7 +123,7 @@ TEST(HintAreaTest, EachAreaPutsItsMessageWhereItBelongs) {
 }
 
 TEST(HintAreaTest, WithoutTheMessageTableTheAreasStillShow) {
-  test::WholeGame game(/*draw=*/true);
+  test::HeadlessGame game(/*draw=*/true);
   MakeAll(*game);
   game.Frames(1);
   Graphics& gfx = game->graphics();

@@ -4,8 +4,8 @@
 
 #include <deque>
 
+#include "GameFixture.h"
 #include "TraceLog.h"
-#include "WholeGame.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Controller.h"
 #include "gameplay/ParticlesBrickScore.h"
@@ -18,7 +18,7 @@ class ScoreTest : public ::testing::Test {
  protected:
   Globals& g() { return game->g; }
   int Sparks() { return game->world.Count<ParticlesBrickScore>(); }
-  test::WholeGame game;
+  test::HeadlessGame game;
 };
 
 TEST_F(ScoreTest, AnAmountCountsAtOnceAndWaitsWithItsSpark) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "gameplay/Brick.h"
 #include "gameplay/Wall.h"
 
@@ -31,7 +31,7 @@ class WallTest : public ::testing::Test {
     game->world.ForEach<Brick>([&](Brick& b) { out[{b.x, b.y}] = b.code; });
     return out;
   }
-  test::WholeGame game;
+  test::HeadlessGame game;
 };
 
 TEST_F(WallTest, PatternLinesReadAsWritten) {

@@ -4,7 +4,7 @@
 // ends, when the player leaves the game, and its hum goes with the scene.
 #include <gtest/gtest.h>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/ParticlesRedStream.h"
 #include "gameplay/Ball.h"
 
@@ -31,7 +31,7 @@ struct TrailField {
       n += v.sound == game->Sound("snd_BonusFireBall");
     return n;
   }
-  test::WholeGame game;
+  test::HeadlessGame game;
 };
 
 TEST(FireTrailTest, OneTrailAndOneHumFollowTheFirstBall) {

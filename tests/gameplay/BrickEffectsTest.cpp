@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/ParticlesBrickBombExplode.h"
 #include "effects/ParticlesBrickBreak.h"
 #include "gameplay/ParticlesBrickScore.h"
@@ -33,7 +33,7 @@ TEST(BrickEffectsTest, EffectsGoWithTheirLastParticle) {
        40},
   };
   for (const Case& c : cases) {
-    test::WholeGame game;
+    test::HeadlessGame game;
     const ParticleSystemId system = c.make(*game);
     EXPECT_GT(game->particles.ParticleCount(system), 0) << c.what;
     int frames = 0;
@@ -49,7 +49,7 @@ TEST(BrickEffectsTest, EffectsGoWithTheirLastParticle) {
 }
 
 TEST(BrickEffectsTest, TheBlastIsSpreadingInTheFrameOfTheBang) {
-  test::WholeGame game;
+  test::HeadlessGame game;
   auto* blast = game->world.Create<ParticlesBrickBombExplode>(320, 200);
   EXPECT_EQ(game->particles.Depth(blast->system), -1);
   const auto particles = game->particles.Particles(blast->system);
@@ -62,7 +62,7 @@ TEST(BrickEffectsTest, TheBlastIsSpreadingInTheFrameOfTheBang) {
 }
 
 TEST(BrickEffectsTest, OnlyTheBlastAndTheSparkLeaveWithThePlayer) {
-  test::WholeGame game;
+  test::HeadlessGame game;
   game->world.Create<ParticlesBrickBreak>(320, 200)->Burst(kWhite);
   game->world.Create<ParticlesBrickBombExplode>(320, 200);
   game->world.Create<ParticlesBrickScore>(320, 600);
@@ -75,7 +75,7 @@ TEST(BrickEffectsTest, OnlyTheBlastAndTheSparkLeaveWithThePlayer) {
 }
 
 TEST(BrickEffectsTest, TheSceneEndGivesEverySystemBack) {
-  test::WholeGame game;
+  test::HeadlessGame game;
   game->world.Create<ParticlesBrickBreak>(320, 200)->Burst(kWhite);
   game->world.Create<ParticlesBrickBombExplode>(320, 200);
   game->world.Create<ParticlesBrickScore>(320, 600)->status = 1;

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/Lightning.h"
 #include "gameplay/BrickElectroEffect.h"
 
@@ -128,7 +128,7 @@ TEST(LightningTest, ABoltNoLongerThanAStepShowsNothing) {
 
 TEST(LightningTest, TheGameDrawsItWithTheEffectsGeneratorOnly) {
   for (bool draw : {false, true}) {
-    test::WholeGame game(draw);
+    test::HeadlessGame game(draw);
     Random play = game->rng(), effects = game->effectsRng;
     DrawLightning(*game, 32, 200, 608, 200, kBlue, kWhite, kGlow, 3, 11);
     EXPECT_EQ(game->rng().Next(), play.Next()) << draw;
@@ -136,14 +136,14 @@ TEST(LightningTest, TheGameDrawsItWithTheEffectsGeneratorOnly) {
     EXPECT_EQ(game->graphics().CurrentBlend(), Blend::Normal) << draw;
   }
   // Drawn or not, the bolt takes as many numbers, so both runs go on alike.
-  test::WholeGame with(true), without(false);
+  test::HeadlessGame with(true), without(false);
   DrawLightning(*with, 32, 200, 608, 200, kBlue, kWhite, kGlow, 3, 11);
   DrawLightning(*without, 32, 200, 608, 200, kBlue, kWhite, kGlow, 3, 11);
   EXPECT_EQ(with->effectsRng.Next(), without->effectsRng.Next());
 }
 
 TEST(LightningTest, TheElectricRowLightsItsWholeStrip) {
-  test::WholeGame game(/*draw=*/true);
+  test::HeadlessGame game(/*draw=*/true);
   game->world.Create<BrickElectroEffect>(320, 300);
   game.Frames(1);
   Graphics& gfx = game->graphics();

@@ -3,7 +3,7 @@
 // goes at once when the player leaves the game.
 #include <gtest/gtest.h>
 
-#include "WholeGame.h"
+#include "GameFixture.h"
 #include "effects/ParticlesUfoSmoke.h"
 #include "opponents/EnemyUFO.h"
 
@@ -22,7 +22,7 @@ struct SmokeField {
     for (const Particle& p : game->particles.Particles(s.system)) n += p.age == 1;
     return n;
   }
-  test::WholeGame game;
+  test::HeadlessGame game;
 };
 
 TEST(UfoSmokeTest, CodesGrowItOrStopItAndItReturnsToNormal) {

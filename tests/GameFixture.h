@@ -1,16 +1,20 @@
 // A fresh headless game for a test: its own platform (no window, no sound device, no drawing
 // unless asked, no storage folder), the real assets, a fixed seed, and frames run one at a time.
+// It holds only what the test hands it (scenes, kinds, services), so a layer's tests build that
+// layer and those below it; tests/WholeGame.h builds the game the program plays.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "app/PlayStats.h"
 #include "core/Game.h"
+#include "core/KindRegistry.h"
 #include "platform/Platform.h"
 
 namespace nubo::test {
@@ -21,8 +25,33 @@ struct NoScenes : SceneSetup {
 
 class HeadlessGame {
  public:
+  // Hands the game the services its layer's code asks for (Game::Provide).
+  using Provider = std::function<void(Game&)>;
+
   explicit HeadlessGame(bool draw = false, std::unique_ptr<SceneSetup> scenes = nullptr,
-                        std::uint64_t seed = 12345) {
+                        KindRegistry kinds = {}, const Provider& provide = {},
+                        std::uint64_t seed = 12345)
+      : HeadlessGame(PlatformOnly{}, draw, seed) {
+    game = std::make_unique<Game>(platform, std::move(scenes), std::move(kinds));
+    if (provide) provide(*game);
+  }
+  ~HeadlessGame() { game.reset(); }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  Game& operator*() { return *game; }
+  Game* operator->() { return game.get(); }
+  void Frames(int n, const std::vector<InputEvent>& first = {}) {
+    for (int i = 0; i < n; ++i) game->RunFrame(i == 0 ? first : std::vector<InputEvent>{});
+  }
+
+  Platform platform;
+  std::unique_ptr<Game> game;
+
+ protected:
+  // The platform alone, opened and seeded: the caller builds the game on it.
+  struct PlatformOnly {};
+  HeadlessGame(PlatformOnly, bool draw, std::uint64_t seed) {
     PlatformConfig c;
     c.window = false;
     c.draw = draw;
@@ -32,20 +61,7 @@ class HeadlessGame {
     // file sets a temporary folder.
     platform.system.SetStorageDir("");
     platform.system.Rng().Seed(seed);
-    game = BuildGame(platform, std::move(scenes));
-    game->listener = &stats;
   }
-  ~HeadlessGame() { game.reset(); }
-
-  Game& operator*() { return *game; }
-  Game* operator->() { return game.get(); }
-  void Frames(int n, const std::vector<InputEvent>& first = {}) {
-    for (int i = 0; i < n; ++i) game->RunFrame(i == 0 ? first : std::vector<InputEvent>{});
-  }
-
-  Platform platform;
-  PlayStats stats;  // counted from the game's events, as the program's report counts them
-  std::unique_ptr<Game> game;
 };
 
 inline InputEvent PointerDown(double x, double y, int device = 0) {

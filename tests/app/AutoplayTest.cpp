@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/Autoplayer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Bonus.h"
@@ -56,7 +56,7 @@ class AutoplayedGame {
     return false;
   }
 
-  test::HeadlessGame game;
+  test::WholeGame game;
   Autoplayer player;
   std::vector<InputEvent> events;
 };
@@ -146,7 +146,7 @@ TEST(AutoplayTest, TheDemoGetsPastWhatTheMenuPutsUpAndIntoAGame) {
   enum PopUp { kReward, kQuestion };
   for (PopUp popUp : {kReward, kQuestion}) {
     SCOPED_TRACE(popUp == kReward ? "the daily reward" : "a question");
-    test::HeadlessGame game;
+    test::WholeGame game;
     Autoplayer player;
     std::vector<InputEvent> events;
     auto frame = [&] {
@@ -183,7 +183,7 @@ TEST(AutoplayTest, TheDemoGetsPastWhatTheMenuPutsUpAndIntoAGame) {
 TEST(AutoplayTest, TheDemoFromAPlainStartEndsItsGameTypesANameAndShowsTheTable) {
   for (int control : {kButtons, kSlide}) {
     SCOPED_TRACE(Name(control));
-    test::HeadlessGame game(false, nullptr, 9);
+    test::WholeGame game(false, nullptr, 9);
     game->controlOverride = control;
     game->Start(SCENE_Init);
     Autoplayer player(9);

@@ -1,7 +1,7 @@
 // The report's figures of progress, counted from the game's events and the frames between them.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/PlayStats.h"
 
 namespace nubo {
@@ -23,7 +23,7 @@ class PlayStatsTest : public ::testing::Test {
   void Event(const char* name, std::initializer_list<TraceField> fields = {}) {
     st.GameEvent(*game, name, fields);
   }
-  test::HeadlessGame game;
+  test::WholeGame game;
   PlayStats st;
 };
 

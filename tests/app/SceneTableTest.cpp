@@ -2,7 +2,7 @@
 // and the fade, whichever scene it is entered from.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/SceneTable.h"
 #include "audio/MusicManager.h"
 #include "core/FadeIn.h"
@@ -29,7 +29,7 @@ TEST(SceneTableTest, EnteringAScenePlaysItsMusicSetsItsStateAndFadesIn) {
       {SCENE_EndlessGame, kTrackGame, SCENE_EndlessGame},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = SCENE_Logo;
     game->Start(SCENE_Init);
     PlayMusic(*game, kTrackBoss);  // whatever played before
@@ -52,7 +52,7 @@ TEST(SceneTableTest, EnteringAScenePlaysItsMusicSetsItsStateAndFadesIn) {
 
 TEST(SceneTableTest, StartUpMovesOnWithoutAFadeToTheSceneAskedFor) {
   for (int first : {-1, static_cast<int>(SCENE_Credits)}) {
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = first;
     game->Start(SCENE_Init);
     EXPECT_EQ(game->Scene(), first < 0 ? SCENE_Logo : first);
@@ -71,7 +71,7 @@ TEST(SceneTableTest, TheScreensAroundTheGameLayTheViewOutForTheAdvertsAsTheyAreE
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SceneName(c.scene));
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = SCENE_Logo;
     game->Start(SCENE_Init);
     int layouts = 0, standard = 0;

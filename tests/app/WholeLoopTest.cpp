@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/Button.h"
 #include "core/FadeOut.h"
 #include "frontend/MenuFixture.h"
@@ -19,7 +19,7 @@ namespace {
 
 class Player {
  public:
-  explicit Player(test::HeadlessGame& game) : game_(game) {}
+  explicit Player(test::WholeGame& game) : game_(game) {}
 
   // Plays frames until `done`, at most `limit` of them; false when it never came.
   bool Until(const std::function<bool()>& done, int limit = 3000) {
@@ -55,7 +55,7 @@ class Player {
   }
 
  private:
-  test::HeadlessGame& game_;
+  test::WholeGame& game_;
 };
 
 // A table that any score of a first game beats, so that the game ends in a name.
@@ -75,7 +75,7 @@ struct SavedGame {
     game->listener = &log;
   }
   test::EventLog log;  // outlives the game, which raises events while its last scene ends
-  test::HeadlessGame game;
+  test::WholeGame game;
   Player p{game};
 };
 
@@ -86,7 +86,7 @@ TEST(WholeLoopTest, FromTheLogoThroughAGameToTheTableAndBackAndTheNextStartRemem
   int place = 0;
   {
     SavedGame run(storage);
-    test::HeadlessGame& game = run.game;
+    test::WholeGame& game = run.game;
     test::EventLog& log = run.log;
     Player& p = run.p;
     game->Start(SCENE_Init);
@@ -140,7 +140,7 @@ TEST(WholeLoopTest, FromTheLogoThroughAGameToTheTableAndBackAndTheNextStartRemem
     ASSERT_TRUE(p.InScene(SCENE_MainMenu, 200));
   }
   {
-    test::HeadlessGame next;
+    test::WholeGame next;
     next.platform.system.SetStorageDir(storage.Dir());
     next->Start(SCENE_Init);
     const Globals& g = next->g;
@@ -157,7 +157,7 @@ TEST(WholeLoopTest, TheKeysAloneLeadIntoAGameAndBackToTheMenu) {
   test::TempDir storage;
   storage.Write("NuboSave.ini", SaveWithLowScores());
   SavedGame run(storage);
-  test::HeadlessGame& game = run.game;
+  test::WholeGame& game = run.game;
   test::EventLog& log = run.log;
   Player& p = run.p;
   game->Start(SCENE_Init);

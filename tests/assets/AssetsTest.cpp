@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/Autoplayer.h"
 #include "platform/Platform.h"
 
@@ -174,7 +174,7 @@ TEST_F(AssetsTest, TheGeometryTheRulesRelyOn) {
 }
 
 TEST(AssetsInPlay, AnAutoplayedGameAsksForNoPictureOrSoundThatIsMissing) {
-  test::HeadlessGame game(false, nullptr, 7);
+  test::WholeGame game(false, nullptr, 7);
   game->firstScene = SCENE_EndlessGame;
   game->Start(SCENE_Init);
   Autoplayer player;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "TraceLog.h"
 #include "audio/MusicManager.h"
 #include "audio/Sfx.h"
-#include "gameplay/TraceLog.h"
 
 namespace nubo {
 namespace {

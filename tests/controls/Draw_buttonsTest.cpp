@@ -2,7 +2,7 @@
 // under the player's control.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/GameInit.h"
 #include "controls/Draw_buttons.h"
 #include "controls/GamePadControl.h"
@@ -27,7 +27,7 @@ class MapperTest : public ::testing::Test {
     e.button = b;
     return e;
   }
-  test::HeadlessGame game{false, std::make_unique<test::NoScenes>()};
+  test::WholeGame game{false, std::make_unique<test::NoScenes>()};
 };
 
 TEST_F(MapperTest, LeftAndRightTogetherGiveNeither) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/GameInit.h"
 #include "controls/GamePadControl.h"
 #include "frontend/MenuFixture.h"
@@ -38,7 +38,7 @@ class MenuFlagsTest : public ::testing::Test {
     return {g.g_KeyLeft, g.g_KeyRight, g.g_KeyA, g.g_KeyB, g.g_KeyStart};
   }
   test::EventLog log;  // outlives the game, which raises events while its last scene ends
-  test::HeadlessGame game{false, std::make_unique<test::NoScenes>()};
+  test::WholeGame game{false, std::make_unique<test::NoScenes>()};
 };
 
 struct FlagCase {
@@ -110,7 +110,7 @@ TEST(MenuFlagsScenes, EveryMenuSceneHearsThePadsBeforeItsMenuFlagsAndThoseBefore
   for (int scene : {SCENE_Flags, SCENE_MainMenu, SCENE_Credits, SCENE_Info, SCENE_PreGame,
                     SCENE_GameOver, SCENE_HighScore}) {
     SCOPED_TRACE(SceneName(scene));
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = scene;
     game->Start(SCENE_Init);
     // The scene's own entities, in the order they step; those that outlive scenes came first.

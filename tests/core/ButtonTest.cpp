@@ -8,9 +8,9 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "TraceLog.h"
 #include "core/FadeIn.h"
 #include "core/Game.h"
-#include "gameplay/TraceLog.h"
 
 namespace nubo {
 namespace {

@@ -81,7 +81,7 @@ class LetterBoxedFade : public ::testing::Test {
     std::string error;
     if (!platform.Open(c, error)) GTEST_SKIP() << "no window here: " << error;
     platform.system.SetStorageDir("");
-    game = BuildGame(platform, std::make_unique<FadingScenes>());
+    game = std::make_unique<Game>(platform, std::make_unique<FadingScenes>());
     game->Start(SCENE_Logo);
     Fade_Init(*game);
   }

@@ -23,7 +23,7 @@ TEST(GameServiceLoop, AnswersComeInTheNextFrameAndNeverToAGameThatIsGone) {
   bool heard = false;
   service.PostScore("board", 200, [&](bool) { heard = true; });
   game.game.reset();
-  game.game = BuildGame(game.platform, std::make_unique<test::NoScenes>());
+  game.game = std::make_unique<Game>(game.platform, std::make_unique<test::NoScenes>());
   game.Frames(3);
   EXPECT_FALSE(heard);
 }

@@ -1,7 +1,7 @@
 // Start-up and the three resets.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/GameInit.h"
 #include "core/Startup.h"
 
@@ -16,7 +16,7 @@ TEST(Startup, LanguageAndDefaultNameFollowTheSystem) {
   } cases[] = {{"it", 1, "Niente"}, {"fr", 2, "None"},   {"cz", 9, "None"},     {"en", 0, "None"},
                {"xx", 0, "None"},   {"IT", 1, "Niente"}, {"it_IT", 1, "Niente"}};
   for (const Case& c : cases) {
-    test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+    test::WholeGame game(false, std::make_unique<test::NoScenes>());
     game.platform.system.SetLanguage(c.code);
     GameInit(*game);
     EXPECT_EQ(game->g.g_LanguageSelected, c.language) << c.code;
@@ -25,7 +25,7 @@ TEST(Startup, LanguageAndDefaultNameFollowTheSystem) {
 }
 
 TEST(Startup, EndsServingWithTheStartValuesAndTheTables) {
-  test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+  test::WholeGame game(false, std::make_unique<test::NoScenes>());
   game.platform.system.SetConfig("Paid");
   Globals& g = game->g;
   // Whatever a run left behind, start-up puts every value back to its start.
@@ -57,7 +57,7 @@ TEST(Startup, EndsServingWithTheStartValuesAndTheTables) {
 }
 
 TEST(Startup, ResetsSetWhatTheyOwnAndKeepTheRest) {
-  test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+  test::WholeGame game(false, std::make_unique<test::NoScenes>());
   GameInit(*game);
   Globals& g = game->g;
   auto dirty = [&] {

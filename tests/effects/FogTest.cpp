@@ -52,7 +52,7 @@ int FramesUntilPhaseChanges(test::HeadlessGame& game, const BGFogEffect& fog) {
 TEST(FogTest, ABankWaitsSecondsFirstThenFadesInAndOutAndTheNextFollowsWithinFramesFromAnEdge) {
   std::set<int> first_waits, later_waits, pictures;
   for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-    test::HeadlessGame game(false, nullptr, seed);
+    test::HeadlessGame game(false, nullptr, {}, {}, seed);
     game->effectsRng.Seed(seed);
     auto* fog = game->world.Create<BGFogEffect>(0, 0);
     EXPECT_EQ(fog->image_alpha, 0);

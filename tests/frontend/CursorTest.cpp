@@ -183,7 +183,7 @@ TEST_F(CursorTest, OnTheRewardPanelTheRingIsTheThreeBlocks) {
 
 TEST(CursorOnFlags, OnTheLanguageScreenItWalksWithTheLanguage) {
   test::EventLog log;  // outlives the game, which raises events while its last scene ends
-  test::HeadlessGame game;
+  test::WholeGame game;
   game->listener = &log;
   game.platform.system.SetLanguage("it");
   game->firstScene = SCENE_Flags;
@@ -202,7 +202,7 @@ TEST(CursorOnFlags, OnTheLanguageScreenItWalksWithTheLanguage) {
 }
 
 TEST(CursorAlone, WithoutTheMenuFlagsACursorGoesAtOnce) {
-  test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+  test::WholeGame game(false, std::make_unique<test::NoScenes>());
   Cursor* lonely = game->world.Create<Cursor>(0, 0);
   EXPECT_FALSE(lonely->Alive());
   game->world.Create<KeyPadControls>(0, 0);
@@ -216,7 +216,7 @@ TEST(CursorAlone, WithoutTheMenuFlagsACursorGoesAtOnce) {
 // play, Space, the story, the game steered by the arrows.
 TEST(KeysOnly, TheMenusLeadIntoAGameWithTheKeysAlone) {
   test::EventLog log;  // outlives the game, which raises events while its last scene ends
-  test::HeadlessGame game;
+  test::WholeGame game;
   game->listener = &log;
   game.platform.system.SetOs(OsKind::Linux);
   game->Start(SCENE_Init);

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "GameFixture.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "core/Startup.h"
-#include "gameplay/TraceLog.h"
 
 namespace nubo {
 namespace {
@@ -22,7 +22,7 @@ TEST(DisplayScaling, StartUpTakesThePositionRatiosFromTheGuiLayerAndLeavesTheLay
   } cases[] = {{480, 800, 0.75, kFiveSixths}, {640, 960, 1, 1}, {1280, 1920, 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-    test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+    test::WholeGame game(false, std::make_unique<test::NoScenes>());
     game->graphics().SetGuiSize(c.w, c.h);
     GameInitStandard(*game);
     const Globals& g = game->g;
@@ -46,7 +46,7 @@ TEST(DisplayScaling, TheRatiosShrinkTheLayoutButNeverEnlargeIt) {
                {1280, 1920, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-    test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+    test::WholeGame game(false, std::make_unique<test::NoScenes>());
     game->graphics().SetGuiSize(c.w, c.h);
     GameCalculationRatio(*game);
     EXPECT_DOUBLE_EQ(game->g.g_GameRatioX, c.x);
@@ -68,7 +68,7 @@ TEST(DisplayScaling, TheViewKeepsTheGuiLayersShapeWithinTheBaseSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-    test::HeadlessGame game(true, std::make_unique<test::NoScenes>());
+    test::WholeGame game(true, std::make_unique<test::NoScenes>());
     Graphics& gfx = game->graphics();
     gfx.SetGuiSize(c.w, c.h);
     GameInitStandardFullScale(*game);
@@ -86,7 +86,7 @@ TEST(DisplayScaling, TheViewKeepsTheGuiLayersShapeWithinTheBaseSize) {
 }
 
 TEST(DisplayScaling, TheToggleSwitchesTheScreenModeAndSizesTheGuiLayerToTheView) {
-  test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+  test::WholeGame game(false, std::make_unique<test::NoScenes>());
   test::TraceLog trace(*game);
   Graphics& gfx = game->graphics();
   // The game's own GUI size: a switch leaves the whole layout as it is.
@@ -114,7 +114,7 @@ TEST(DisplayScaling, TheToggleSwitchesTheScreenModeAndSizesTheGuiLayerToTheView)
 }
 
 TEST(DisplayScaling, LeavingThePlaySceneSetsTheRatiosViewAndPortBack) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   game->firstScene = SCENE_EndlessGame;
   game->Start(SCENE_Init);
   game.Frames(40);

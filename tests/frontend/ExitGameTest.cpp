@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "GameFixture.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "frontend/ExitGame.h"
-#include "gameplay/TraceLog.h"
 #include "pause/ButtonPauseResume.h"
 #include "text/MessageBox.h"
 
@@ -36,7 +36,7 @@ class ExitGameTest : public ::testing::Test {
     const auto& log = game.game->audio().Log();
     return std::count(log.begin(), log.end(), "play " + sound);
   }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(ExitGameTest, BackInTheMenuAsksAndOKEndsTheProgram) {
@@ -98,7 +98,7 @@ TEST_F(ExitGameTest, BackOnTheCreditsReturnsToTheMenu) {
 TEST_F(ExitGameTest, BackDoesNothingInTheOtherScenes) {
   for (int scene :
        {SCENE_Logo, SCENE_Flags, SCENE_HighScore, SCENE_Info, SCENE_GameOver, SCENE_PreGame}) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh->firstScene = scene;
     fresh->Start(SCENE_Init);
     fresh.Frames(40);
@@ -141,7 +141,7 @@ TEST(ExitGameKeys, F11SwitchesTheScreenModeAsTheFullScreenButtonDoesInEveryScene
   for (int scene : {SCENE_Logo, SCENE_MainMenu, SCENE_PreGame, SCENE_EndlessGame, SCENE_GameOver,
                     SCENE_HighScore}) {
     SCOPED_TRACE(SceneName(scene));
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = scene;
     game->Start(SCENE_Init);
     game.Frames(2);

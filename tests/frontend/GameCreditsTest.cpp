@@ -21,7 +21,7 @@ TEST(ScreenLeaveTest, ATapLeavesForTheMenuOnlyOnceTheScreenHasFadedIn) {
   for (int scene : {SCENE_Credits, SCENE_Info}) {
     for (By by : {By::Pointer, By::StartFlag, By::AFlag}) {
       SCOPED_TRACE(::testing::Message() << SceneName(scene) << " by " << static_cast<int>(by));
-      test::HeadlessGame game;
+      test::WholeGame game;
       test::OpenScene(game, scene);
       auto tap = [&] {
         if (by == By::Pointer) {

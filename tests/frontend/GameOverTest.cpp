@@ -13,7 +13,7 @@ namespace nubo {
 namespace {
 
 // The game-over screen opened after a game that scored `score`.
-void GameOverAfter(test::HeadlessGame& game, long long score) {
+void GameOverAfter(test::WholeGame& game, long long score) {
   test::OpenScene(game, SCENE_GameOver);
   game->g.g_Score = score;
   game->GotoScene(SCENE_GameOver);
@@ -38,7 +38,7 @@ TEST(GameOverTest, AScoreReachingTheLowestPlaceEntersTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
-    test::HeadlessGame game;
+    test::WholeGame game;
     test::OpenScene(game, SCENE_GameOver);
     ASSERT_EQ(HighScoreRanking::Of(*game).Score(10), 10000) << "a first start's lowest place";
     game->g.g_Score = c.score;
@@ -52,7 +52,7 @@ TEST(GameOverTest, AScoreReachingTheLowestPlaceEntersTheTable) {
 TEST(GameOverTest, OpeningPlaysTheTuneOnceAndAsksForAnAdvertUnlessTheBuildHasNone) {
   for (const char* config : {"Default", "Paid", "Paid_Clean"}) {
     SCOPED_TRACE(config);
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetConfig(config);
     test::OpenScene(game, SCENE_GameOver);
     EXPECT_EQ(Interstitials(*game), std::string(config) == "Paid_Clean" ? 0 : 1);
@@ -62,7 +62,7 @@ TEST(GameOverTest, OpeningPlaysTheTuneOnceAndAsksForAnAdvertUnlessTheBuildHasNon
 }
 
 TEST(GameOverTest, TenSecondsUntouchedLeadToTheHighScores) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   GameOverAfter(game, 4200);
   game.Frames(10 * 60 - 1);
   EXPECT_FALSE(game->world.Exists<FadeOut>()) << "not before ten seconds";
@@ -75,7 +75,7 @@ TEST(GameOverTest, TenSecondsUntouchedLeadToTheHighScores) {
 }
 
 TEST(GameOverTest, ATapLeadsToTheHighScoresAtOnceButNotDuringTheFadeIn) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   GameOverAfter(game, 55000);
   game.Frames(1, {test::PointerDown(320, 480)});
   game.Frames(1, {test::PointerUp(320, 480)});

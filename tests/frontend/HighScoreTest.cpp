@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "TraceLog.h"
 #include "frontend/HighScore.h"
-#include "gameplay/TraceLog.h"
 #include "platform/HeadlessPlatform.h"
 #include "text/Messages.h"
 
@@ -12,7 +12,7 @@ namespace nubo {
 namespace {
 
 // The high-score screen opened after a game that scored `score` and earned a place.
-void HighScoreAfter(test::HeadlessGame& game, long long score) {
+void HighScoreAfter(test::WholeGame& game, long long score) {
   test::OpenScene(game, SCENE_HighScore);
   game->g.g_HighScoreShowInsert = 1;
   game->g.g_LatestScore = score;
@@ -20,14 +20,14 @@ void HighScoreAfter(test::HeadlessGame& game, long long score) {
   game.Frames(1);
 }
 
-void Answer(test::HeadlessGame& game, const std::string& typed, Key key = Key::Return) {
+void Answer(test::WholeGame& game, const std::string& typed, Key key = Key::Return) {
   if (!typed.empty()) game.Frames(1, {test::TextTyped(typed)});
   game.Frames(1, {test::KeyDown(key)});
   game.Frames(1, {test::KeyUp(key)});
 }
 
 TEST(HighScoreTest, AScoreBetweenTheFifthAndSixthRowsEntersAsRowFiveOfAFreshTable) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::TraceLog trace(*game);
   HighScoreAfter(game, 55000);
   TextDialog& dialog = game->services().dialog;
@@ -54,13 +54,13 @@ TEST(HighScoreTest, ANameInAnyScriptIsShownAtItsPlaceAndSaved) {
   test::TempDir dir;
   const std::string name = "\xd0\x96\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xb0 \xe6\x9d\xb1";  // Жанна 東
   {
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetStorageDir(dir.Dir());
     HighScoreAfter(game, 95000);
     Answer(game, name);
     EXPECT_EQ(game->g.g_HighScoreTable[1].name, name);
   }
-  test::HeadlessGame again;
+  test::WholeGame again;
   again.platform.system.SetStorageDir(dir.Dir());
   test::OpenScene(again, SCENE_HighScore);
   EXPECT_EQ(again->g.g_HighScoreTable[1].name, name);
@@ -85,7 +85,7 @@ TEST(HighScoreTest, WhatTheEntryGivesAsTheName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::HeadlessGame game;
+    test::WholeGame game;
     HighScoreAfter(game, 70000);
     game.Frames(1, {test::KeyDown(Key::Backspace)});
     game.Frames(1, {test::KeyUp(Key::Backspace)});
@@ -97,7 +97,7 @@ TEST(HighScoreTest, WhatTheEntryGivesAsTheName) {
 }
 
 TEST(HighScoreTest, ItalianPlayersAreAskedInItalian) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_HighScore);
   game->g.g_LanguageSelected = 1;
   game->g.g_HighScoreShowInsert = 1;
@@ -107,7 +107,7 @@ TEST(HighScoreTest, ItalianPlayersAreAskedInItalian) {
 }
 
 TEST(HighScoreTest, KeysTypedIntoTheNameReachNothingElse) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   HighScoreAfter(game, 70000);
   game.Frames(1, {test::KeyDown(Key::R), test::TextTyped("R"), test::PointerDown(320, 480)});
   EXPECT_FALSE(game->input().KeyPressed(Key::R));
@@ -118,7 +118,7 @@ TEST(HighScoreTest, KeysTypedIntoTheNameReachNothingElse) {
 }
 
 TEST(HighScoreTest, LeavingTheScreenClosesAnEntryStillOpen) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   HighScoreAfter(game, 70000);
   ASSERT_TRUE(game->services().dialog.IsOpen());
   game->GotoScene(SCENE_MainMenu);
@@ -130,7 +130,7 @@ TEST(HighScoreTest, LeavingTheScreenClosesAnEntryStillOpen) {
 }
 
 TEST(HighScoreTest, AScoreWithoutAPlaceLeavesForTheMenuAtOnceWithoutAFade) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_HighScore);
   game->g.g_HighScoreShowInsert = 2;
   game->g.g_LatestScore = 10;
@@ -146,7 +146,7 @@ TEST(HighScoreTest, AScoreWithoutAPlaceLeavesForTheMenuAtOnceWithoutAFade) {
 
 TEST(HighScoreTest, TheTableReturnsToTheMenuAfterTwentySecondsOrOnATap) {
   // Opened from the menu: the table at once.
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_HighScore);
   game.Frames(20 * 60 - 1);
   EXPECT_FALSE(game->world.Exists<FadeOut>()) << "not before twenty seconds";
@@ -155,7 +155,7 @@ TEST(HighScoreTest, TheTableReturnsToTheMenuAfterTwentySecondsOrOnATap) {
   EXPECT_EQ(game->g.g_FadeNextRoom, SCENE_MainMenu);
 
   // After a name: twenty seconds from the entry, and a tap leaves at once.
-  test::HeadlessGame named;
+  test::WholeGame named;
   HighScoreAfter(named, 70000);
   named.Frames(600);
   Answer(named, "Io");
@@ -169,7 +169,7 @@ TEST(HighScoreTest, TheTableReturnsToTheMenuAfterTwentySecondsOrOnATap) {
 }
 
 TEST(HighScoreTest, TheRowsFadeInFromTheBottomOnceTheTableIsShown) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   HighScoreAfter(game, 70000);
   game.Frames(200);
   HighScore* screen = game->world.Find<HighScore>();

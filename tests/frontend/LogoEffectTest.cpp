@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "GameFixture.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "core/FadeOut.h"
 #include "frontend/LogoEffect.h"
-#include "gameplay/TraceLog.h"
 
 namespace nubo {
 namespace {
@@ -36,7 +36,7 @@ class LogoEffectTest : public ::testing::Test {
     for (int i = 0; i < most && game->Scene() != scene; ++i) game->RunFrame();
     ASSERT_EQ(game->Scene(), scene);
   }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(LogoEffectTest, TheLogoIsCentredAndTheWaveStartsLeftOfIt) {
@@ -58,7 +58,7 @@ TEST_F(LogoEffectTest, TheSweepEndsInOneWhiteFadeToTheMenuOrToTheFlagsInTheSteam
     int to;
   } cases[] = {{"Default", SCENE_MainMenu}, {"Paid", SCENE_MainMenu}, {"Steam", SCENE_Flags}};
   for (const Case& c : cases) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh.platform.system.SetConfig(c.config);
     test::TraceLog trace(*fresh);
     fresh->Start(SCENE_Init);
@@ -104,7 +104,7 @@ TEST_F(LogoEffectTest, ItsEndAsksForAnAdvertOnThePhonesButNotOnTheDesktopsNorOnT
       {OsKind::Android, "Paid_Clean", 0},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh.platform.system.SetOs(c.os);
     fresh.platform.system.SetConfig(c.config);
     fresh->Start(SCENE_Init);

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/Button.h"
 #include "core/Game.h"
 #include "core/Trace.h"
@@ -72,7 +72,7 @@ class MenuScene : public ::testing::Test {
 
   // The log outlives the game: the game still raises events while its last scene ends.
   EventLog log;
-  HeadlessGame game;
+  WholeGame game;
 };
 
 }  // namespace nubo::test

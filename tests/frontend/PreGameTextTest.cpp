@@ -8,7 +8,7 @@ namespace nubo {
 namespace {
 
 TEST(PreGameTextTest, TheGameStartsAfterFourSecondsUntouched) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_PreGame);
   game.Frames(4 * 60);
   EXPECT_FALSE(game->world.Exists<FadeOut>());
@@ -20,7 +20,7 @@ TEST(PreGameTextTest, TheGameStartsAfterFourSecondsUntouched) {
 }
 
 TEST(PreGameTextTest, AHeldFingerStartsTheGameOnlyOnceTheScreenHasFadedIn) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_PreGame);
   // Held and let go during the fade-in: the wait stays four seconds.
   game.Frames(10, {test::PointerDown(320, 480)});

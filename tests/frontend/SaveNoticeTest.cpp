@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ScreenFixture.h"
-#include "gameplay/TraceLog.h"
+#include "TraceLog.h"
 #include "persistence/SaveFile.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Answer(test::HeadlessGame& game, const std::string& typed) {
+void Answer(test::WholeGame& game, const std::string& typed) {
   game.Frames(1, {test::TextTyped(typed)});
   game.Frames(1, {test::KeyDown(Key::Return)});
   game.Frames(1, {test::KeyUp(Key::Return)});
@@ -25,7 +25,7 @@ void Answer(test::HeadlessGame& game, const std::string& typed) {
 TEST(SaveNoticeTest, AHighScoreThatCannotBeSavedIsToldOnScreenAndWrittenByTheNextSave) {
   test::TempDir tmp;
   const std::string dir = tmp.File("save");
-  test::HeadlessGame game(true);
+  test::WholeGame game(true);
   game.platform.system.SetStorageDir(dir);
   test::TraceLog trace(*game);
   test::OpenScene(game, SCENE_MainMenu);
@@ -61,7 +61,7 @@ TEST(SaveNoticeTest, AHighScoreThatCannotBeSavedIsToldOnScreenAndWrittenByTheNex
   game->g.g_MusicOnOff = 0;
   EXPECT_TRUE(SaveOptions(*game));
   EXPECT_FALSE(SavePending(*game));
-  test::HeadlessGame next;
+  test::WholeGame next;
   next.platform.system.SetStorageDir(dir);
   test::OpenScene(next, SCENE_MainMenu);
   EXPECT_EQ(next->g.g_HighScoreTable[1].name, "Lia");
@@ -75,7 +75,7 @@ TEST(SaveNoticeTest, AHighScoreThatCannotBeSavedIsToldOnScreenAndWrittenByTheNex
 TEST(SaveNoticeTest, NoFolderIsToldOnTheGameOverScreenInEitherLanguage) {
   for (const char* lang : {"en", "it"}) {
     SCOPED_TRACE(lang);
-    test::HeadlessGame game(true);
+    test::WholeGame game(true);
     game.platform.system.SetLanguage(lang);
     game.platform.system.RefuseStorage("HOME is empty");
     ::testing::internal::CaptureStderr();

@@ -2,18 +2,18 @@
 // scene under test, with its layout and its entry.
 #pragma once
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/FadeOut.h"
 
 namespace nubo::test {
 
-inline void OpenScene(HeadlessGame& game, int scene) {
+inline void OpenScene(WholeGame& game, int scene) {
   game->firstScene = scene;
   game->Start(SCENE_Init);
 }
 
 // Runs frames until the scene's fade-in is over; the number of frames it took.
-inline int RunUntilFadedIn(HeadlessGame& game) {
+inline int RunUntilFadedIn(WholeGame& game) {
   int frames = 0;
   while (FadeInProgress(*game) && frames < 200) {
     game.Frames(1);

@@ -11,7 +11,7 @@ namespace nubo {
 namespace {
 
 TEST(TutoItemTest, EnteringTheScreenExplainsEveryBonusOnce) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_Info);
   std::vector<TutoItem*> items = game->world.All<TutoItem>();
   ASSERT_EQ(items.size(), 8u);
@@ -34,7 +34,7 @@ TEST(TutoItemTest, EnteringTheScreenExplainsEveryBonusOnce) {
 }
 
 TEST(TutoItemTest, TheTextFollowsTheLanguage) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   test::OpenScene(game, SCENE_Info);
   const int message = TutoItemMessage(*game, game->Sprite("spr_BonusLive"));
   game->g.g_LanguageSelected = 1;

@@ -10,6 +10,7 @@
 
 #include "PlayField.h"
 #include "TraceLog.h"
+#include "WholeGame.h"
 #include "effects/ParticlesRedStream.h"
 #include "gameplay/Bonus.h"
 #include "gameplay/Controller.h"
@@ -19,7 +20,7 @@
 namespace nubo {
 namespace {
 
-using test::PlayField;
+using PlayField = test::PlayFieldIn<test::WholeGame>;
 
 constexpr double kRestY = PlayField::kBatY - 10 - 6;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
 #include "TraceLog.h"
+#include "WholeGame.h"
 #include "effects/ParticlesBrickBombExplode.h"
 #include "effects/ParticlesBrickBreak.h"
 #include "gameplay/Brick.h"
@@ -27,7 +27,7 @@ class BrickTest : public ::testing::Test {
   Globals& g() { return game->g; }
   Brick* Make(int code, double x, double y) { return GameNuboChooseBrick(*game, code, x, y); }
   bool Stands(double x, double y) { return game->world.AtPoint<Brick>(x, y) != nullptr; }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(BrickTest, EveryKindFollowsItsHitRule) {
@@ -55,7 +55,7 @@ TEST_F(BrickTest, EveryKindFollowsItsHitRule) {
       {"spinner releasing the ball", BRICK_SPINNER, "b", 1, 100},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh->g.g_GameState = STATE_PLAY;
     Brick* b = GameNuboChooseBrick(*fresh, c.code, 320, 200);
     for (std::size_t i = 0; i < c.hits.size(); ++i) {
@@ -204,7 +204,7 @@ TEST_F(BrickTest, TheBottomLimitRemovesBricksWithAPenaltyOnlyFromAHundred) {
       {"an electric brick", BRICK_ELECTRIC, 704, 500, 400, 1, 1},
   };
   for (const Case& c : cases) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh->g.g_GameState = STATE_PLAY;
     fresh->g.g_Score = c.score_before;
     Brick* above = GameNuboChooseBrick(*fresh, 1, 320, std::min(c.y - 32, 672.0));
@@ -308,7 +308,7 @@ TEST_F(BrickTest, TheDisplayScaleAppliesOnCreation) {
 }
 
 TEST(BrickColourTest, FragmentsTakeTheColourShownAtTheBrick) {
-  test::HeadlessGame game(/*draw=*/true);
+  test::WholeGame game(/*draw=*/true);
   game->g.g_GameState = STATE_PLAY;
   Brick* b = GameNuboChooseBrick(*game, 2, 320, 200);
   game.Frames(1);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
@@ -32,7 +32,7 @@ class ControllerTest : public ::testing::Test {
       b.dx = b.dy = 0;
     });
   }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(ControllerTest, TheSceneStartsServingWithABallOnTheBatAndTheOpeningWall) {
@@ -143,7 +143,7 @@ Ink ScoreInk(Graphics& gfx) {
 }
 
 TEST(HeadUpDisplayTest, EveryScaleOfTheScorePulseKeepsTheNumberInsideTheBar) {
-  test::HeadlessGame game(/*draw=*/true);
+  test::WholeGame game(/*draw=*/true);
   game->firstScene = SCENE_EndlessGame;
   game->Start(SCENE_Init);
   game.Frames(40);

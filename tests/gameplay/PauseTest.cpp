@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/FadeIn.h"
 #include "core/FadeOut.h"
 #include "core/GameState.h"
@@ -32,7 +32,7 @@ class PauseTest : public ::testing::Test {
     game->RunFrame({test::PointerDown(x, y)});
     game->RunFrame({up});
   }
-  test::HeadlessGame game{true};
+  test::WholeGame game{true};
 };
 
 TEST_F(PauseTest, APauseInTheCatchReturnsToItWithTheBallStillOnTheBat) {
@@ -122,7 +122,7 @@ std::vector<EarlyPause> EarlyPauses() {
 TEST(EarlyPauseTest, LeavingAGamePausedDuringItsFadeInReachesTheMenu) {
   for (const EarlyPause& c : EarlyPauses()) {
     SCOPED_TRACE(c.how);
-    test::HeadlessGame game;
+    test::WholeGame game;
     game->firstScene = SCENE_EndlessGame;
     game->Start(SCENE_Init);
     game.Frames(5);
@@ -149,7 +149,7 @@ TEST(EarlyPauseTest, LeavingAGamePausedDuringItsFadeInReachesTheMenu) {
 
 // The picture behind the pause screen, drawn alone: one pixel in every 32 x 32 square.
 std::vector<Colour> PausePicture(bool fadingIn) {
-  test::HeadlessGame game(true);
+  test::WholeGame game(true);
   game->firstScene = SCENE_EndlessGame;
   game->Start(SCENE_Init);
   if (!fadingIn) game->world.DestroyAll<FadeIn>();

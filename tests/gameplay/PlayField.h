@@ -1,6 +1,7 @@
 // A small play field for the ball, bat and hero tests: the real entities in a fresh headless
 // game, walled in as the game scene is (side walls outside x 32..608, a top wall above y 32),
-// with whatever bat, balls and bricks a case needs.
+// with whatever bat, balls and bricks a case needs. The field stands in a game of play's own
+// (HeadlessGame) unless a test needs the whole game's (WholeGame, for its play statistics).
 #pragma once
 
 #include <cmath>
@@ -17,14 +18,21 @@
 
 namespace nubo::test {
 
-class PlayField {
+// The game the field stands in, made before the field's tools that reach into it.
+template <class Fixture>
+struct FieldGame {
+  explicit FieldGame(bool draw) : game(draw) {}
+  Fixture game;
+};
+
+class FieldTools {
  public:
   static constexpr double kBatX = 320, kBatY = 808;
 
-  explicit PlayField(bool draw = false) : game(draw) { g().g_GameState = STATE_PLAY; }
+  explicit FieldTools(HeadlessGame& game) : game_(game) { g().g_GameState = STATE_PLAY; }
 
-  Globals& g() { return game->g; }
-  World& world() { return game->world; }
+  Globals& g() { return game_->g; }
+  World& world() { return game_->world; }
 
   void Walls() {
     AddBlock(0, -64, 1, 34);
@@ -47,11 +55,20 @@ class PlayField {
     b->bspd = std::hypot(dx, dy);
     return b;
   }
-  Brick* BrickAt(int code, double x, double y) { return GameNuboChooseBrick(*game, code, x, y); }
-  bool Playing(const char* sound) { return game->audio().IsSoundPlaying(game->Sound(sound)); }
-  void Frames(int n, const std::vector<InputEvent>& first = {}) { game.Frames(n, first); }
+  Brick* BrickAt(int code, double x, double y) { return GameNuboChooseBrick(*game_, code, x, y); }
+  bool Playing(const char* sound) { return game_->audio().IsSoundPlaying(game_->Sound(sound)); }
+  void Frames(int n, const std::vector<InputEvent>& first = {}) { game_.Frames(n, first); }
 
-  HeadlessGame game;
+ private:
+  HeadlessGame& game_;
 };
+
+template <class Fixture>
+class PlayFieldIn : public FieldGame<Fixture>, public FieldTools {
+ public:
+  explicit PlayFieldIn(bool draw = false) : FieldGame<Fixture>(draw), FieldTools(this->game) {}
+};
+
+using PlayField = PlayFieldIn<HeadlessGame>;
 
 }  // namespace nubo::test

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
@@ -18,7 +18,7 @@ namespace nubo {
 namespace {
 
 TEST(BossWaveSceneTest, AWholeWaveFromTheAnnouncementToItsEnd) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   game->firstScene = SCENE_EndlessGame;
   game->Start(SCENE_Init);
   game.Frames(40);

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "../gameplay/TraceLog.h"
 #include "OpponentField.h"
+#include "TraceLog.h"
 #include "effects/ParticlesBossFire.h"
 #include "effects/ParticlesEnemyDie1.h"
 #include "effects/ParticlesEnemyDie2.h"

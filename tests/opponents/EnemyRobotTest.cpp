@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../gameplay/TraceLog.h"
 #include "OpponentField.h"
+#include "TraceLog.h"
 #include "effects/ParticlesBossFire.h"
 #include "effects/ParticlesEnemyDie1.h"
 #include "effects/ParticlesEnemyDie2.h"

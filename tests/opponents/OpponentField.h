@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/GameState.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
@@ -107,7 +107,7 @@ class OpponentField {
     return out;
   }
 
-  HeadlessGame game;
+  WholeGame game;
 };
 
 }  // namespace nubo::test

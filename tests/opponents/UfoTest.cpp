@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "GameFixture.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "effects/ParticlesEnemyDie2.h"
 #include "effects/ParticlesUfoSmoke.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Brick.h"
 #include "gameplay/PlayerBatFireBullet.h"
-#include "gameplay/TraceLog.h"
 #include "gameplay/Wall.h"
 #include "opponents/EnemyUFO.h"
 #include "opponents/UfoPaths.h"
@@ -34,7 +34,7 @@ struct UfoField {
   }
   bool Humming() { return game->audio().IsSoundPlaying(game->Sound("snd_EnemyUFO")); }
   int Bricks() { return game->world.Count<Brick>(); }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 std::vector<std::pair<int, double>> AllFlights() {

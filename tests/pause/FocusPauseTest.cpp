@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "core/FadeOut.h"
 #include "core/GameState.h"
 #include "pause/ButtonPauseResume.h"
@@ -21,21 +21,21 @@ InputEvent Ev(T type, int device = 0) {
   return e;
 }
 
-void Enter(test::HeadlessGame& game, int scene) {
+void Enter(test::WholeGame& game, int scene) {
   game->firstScene = scene;
   game->Start(SCENE_Init);
   game.Frames(40);
   ASSERT_FALSE(FadeInProgress(*game));
 }
 
-void Play(test::HeadlessGame& game) {
+void Play(test::WholeGame& game) {
   Enter(game, SCENE_EndlessGame);
   ASSERT_EQ(game->world.Count<FocusPause>(), 1) << "the game scene holds the watch";
   SetGameState(*game, STATE_PLAY);
 }
 
 // The pause sequence runs its three frames and the pause screen stands.
-void ExpectPausedFrom(test::HeadlessGame& game, int state) {
+void ExpectPausedFrom(test::WholeGame& game, int state) {
   const Globals& g = game->g;
   EXPECT_EQ(g.g_GameState, STATE_PAUSING) << "as a touch on the pause button";
   EXPECT_EQ(g.g_GamePrevState, state);
@@ -46,7 +46,7 @@ void ExpectPausedFrom(test::HeadlessGame& game, int state) {
 }
 
 TEST(FocusPause, LosingTheFocusInPlayPausesAndRegainingItResumesNothing) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   Play(game);
   game.Frames(1, {Ev(T::FocusLost)});
   ExpectPausedFrom(game, STATE_PLAY);
@@ -63,7 +63,7 @@ TEST(FocusPause, LosingTheFocusInPlayPausesAndRegainingItResumesNothing) {
 }
 
 TEST(FocusPause, FocusLostWhereThePauseButtonRefusesPausesAtTheNextServe) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   Play(game);
   SetGameState(*game, STATE_DYING);
   game.Frames(1, {Ev(T::FocusLost)});
@@ -77,7 +77,7 @@ TEST(FocusPause, FocusLostWhereThePauseButtonRefusesPausesAtTheNextServe) {
 }
 
 TEST(FocusPause, FocusLostInTheMenuDoesNothing) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   Enter(game, SCENE_MainMenu);
   const int state = game->g.g_GameState;
   game.Frames(1, {Ev(T::FocusLost)});
@@ -95,7 +95,7 @@ TEST(FocusPause, UnpluggingOnlyThePadInUsePauses) {
   } cases[] = {{1, true}, {0, false}, {2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pad " << c.unplugged << " unplugged");
-    test::HeadlessGame game;
+    test::WholeGame game;
     Play(game);
     // The play mapper reads the pad connected last.
     game.Frames(1, {Ev(T::PadConnect, 0), Ev(T::PadConnect, 1)});
@@ -112,7 +112,7 @@ TEST(FocusPause, UnpluggingOnlyThePadInUsePauses) {
 }
 
 TEST(FocusPause, APadPluggedInBeforeThePauseCouldComeCancelsIt) {
-  test::HeadlessGame game;
+  test::WholeGame game;
   Play(game);
   game.Frames(1, {Ev(T::PadConnect, 0)});
   SetGameState(*game, STATE_DYING);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
-#include "gameplay/TraceLog.h"
+#include "TraceLog.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/SaveFile.h"
 

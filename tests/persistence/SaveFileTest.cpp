@@ -7,7 +7,7 @@
 #include <random>
 
 #include "SaveFixture.h"
-#include "gameplay/TraceLog.h"
+#include "TraceLog.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/HighScoreRanking.h"
 #include "platform/Utf8.h"
@@ -427,7 +427,7 @@ TEST(SaveFile, AnUnwritableFolderIsSaidOnceAndTheGamePlaysOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetStorageDir(c.dir);
     test::TraceLog trace(*game);
     ::testing::internal::CaptureStderr();
@@ -463,7 +463,7 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideBeforeANewOneIsWritten) {
   {
     test::TempDir tmp;
     test::WriteFile(tmp.File("NuboSave.ini"), huge);
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetStorageDir(tmp.File(""));
     ::testing::internal::CaptureStderr();
     game->Start();
@@ -477,7 +477,7 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideBeforeANewOneIsWritten) {
   }
   {
     test::TempDir tmp;
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetStorageDir(tmp.File(""));
     game->Start();
     // The file turns unreadable while the game runs.
@@ -501,7 +501,7 @@ TEST(SaveFile, AFileThatCannotBeReadIsKeptAsideBeforeANewOneIsWritten) {
 }
 
 TEST(SaveFile, WithoutStorageNothingIsReadOrWritten) {
-  test::HeadlessGame game(false, std::make_unique<test::NoScenes>());
+  test::WholeGame game(false, std::make_unique<test::NoScenes>());
   EXPECT_EQ(game.platform.system.StorageDir(), "") << "tests never reach the real save file";
   EXPECT_EQ(SaveFilePath(*game), "");
   game.platform.system.SetLanguage("it");
@@ -773,7 +773,7 @@ TEST(SaveFile, TheControlTypeGivenForOneRunIsNotSaved) {
   test::TempDir tmp;
   test::WriteFile(tmp.File("NuboSave.ini"), "[check]\ninit=1\n[options]\ncontrol=1\n");
   {
-    test::HeadlessGame game;
+    test::WholeGame game;
     game.platform.system.SetStorageDir(tmp.Dir());
     game->controlOverride = 0;
     game->Start();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "WholeGame.h"
 #include "app/GameInit.h"
 #include "core/Startup.h"
 #include "platform/HeadlessPlatform.h"
@@ -30,7 +30,7 @@ struct SavedRun {
   }
   void Start() { GameInit(*game); }
   Globals& g() { return game->g; }
-  HeadlessGame game;
+  WholeGame game;
 };
 
 inline std::string ReadFile(const std::string& path) {

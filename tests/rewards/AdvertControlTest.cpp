@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "GameFixture.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "core/GameState.h"
-#include "gameplay/TraceLog.h"
 #include "rewards/AdvertControl.h"
 #include "rewards/AdvertSettings.h"
 #include "rewards/Adverts.h"
@@ -34,7 +34,7 @@ class AdvertControlTest : public ::testing::Test {
   long Count(const std::string& call) const {
     return std::count(Calls().begin(), Calls().end(), call);
   }
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(AdvertControlTest, TheServiceStartsOnceAtLaunchAndTheControlOutlivesEveryScene) {
@@ -105,7 +105,7 @@ TEST_F(AdvertControlTest, ThePauseDoesNotHoldTheResume) {
 
 TEST_F(AdvertControlTest, NoResumeElsewhereThanOnIOS) {
   for (OsKind os : {OsKind::Android, OsKind::MacOS, OsKind::Tizen}) {
-    test::HeadlessGame fresh;
+    test::WholeGame fresh;
     fresh.platform.system.SetOs(os);
     fresh->firstScene = SCENE_MainMenu;
     fresh->Start(SCENE_Init);

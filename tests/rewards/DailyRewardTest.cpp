@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
-#include "gameplay/TraceLog.h"
+#include "TraceLog.h"
+#include "WholeGame.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveFixture.h"
 #include "platform/IniFile.h"
@@ -76,7 +76,7 @@ class DailyRewardTest : public ::testing::Test {
     return std::count(log.begin(), log.end(), "play " + sound);
   }
 
-  test::HeadlessGame game;
+  test::WholeGame game;
 };
 
 TEST_F(DailyRewardTest, TheDayOfTheYearDecidesWhetherAndOnWhichTierAReward) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "GameFixture.h"
-#include "gameplay/TraceLog.h"
+#include "TraceLog.h"
 #include "text/MessageBox.h"
 #include "text/MessageBoxCancel.h"
 #include "text/MessageBoxOk.h"

@@ -177,5 +177,31 @@ TEST(HeadUpDisplayTest, EveryScaleOfTheScorePulseKeepsTheNumberInsideTheBar) {
   EXPECT_EQ(c.miniscale, 0) << "back at rest after 20 frames";
 }
 
+// A line of bricks in the bar's band (y = 32, rows 16 to 47) can still be hit from below, so the
+// bar's glass lies behind it: each brick there looks as one lower down in the open field does.
+TEST(HeadUpDisplayTest, BricksInTheBarsBandShowInFrontOfItsGlass) {
+  test::HeadlessGame game(/*draw=*/true);
+  game->firstScene = SCENE_EndlessGame;
+  game->Start(SCENE_Init);
+  game.Frames(40);
+  const struct {
+    double x;  // a column clear of the score and of the lives
+  } kColumns[] = {{128}, {192}, {448}};
+  for (const auto& column : kColumns) {
+    game->world.Create<Brick>(column.x, 32);
+    game->world.Create<Brick>(column.x, 96);
+  }
+  game.Frames(1);
+  Graphics& gfx = game->graphics();
+  for (const auto& column : kColumns)
+    for (int dy : {-10, -4, 4, 10}) {
+      const int x = static_cast<int>(column.x), y = 32 + dy;
+      const Colour inBar = gfx.ColourAt(x, y), inField = gfx.ColourAt(x, y + 64);
+      EXPECT_EQ(inBar.r, inField.r) << "x " << x << ", y " << y;
+      EXPECT_EQ(inBar.g, inField.g) << "x " << x << ", y " << y;
+      EXPECT_EQ(inBar.b, inField.b) << "x " << x << ", y " << y;
+    }
+}
+
 }  // namespace
 }  // namespace nubo

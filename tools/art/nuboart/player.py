@@ -19,10 +19,10 @@ def ball(ctx, f, p):
     c = 10
 
     def path(k):
-        paint.circle(k, c, c, 7.8)
+        paint.circle(k, c, c, 7.7)
     g = cairo.RadialGradient(c, c, 8, c, c, 10)
-    g.add_color_stop_rgba(0, *NAVY, 0.55)
-    g.add_color_stop_rgba(0.5, *NAVY, 0.22)
+    g.add_color_stop_rgba(0, *NAVY, 0.7)
+    g.add_color_stop_rgba(0.5, *NAVY, 0.3)
     g.add_color_stop_rgba(1, *NAVY, 0)
     ctx.set_source(g)
     paint.circle(ctx, c, c, 10)
@@ -33,7 +33,7 @@ def ball(ctx, f, p):
     g = cairo.RadialGradient(7.2, 6.6, 0.8, c, c, 8.2)
     g.add_color_stop_rgb(0, 1, 1, 1)
     g.add_color_stop_rgb(0.5, 0.94, 0.95, 0.98)
-    g.add_color_stop_rgb(1, 0.66, 0.70, 0.84)
+    g.add_color_stop_rgb(1, 0.58, 0.64, 0.82)
     ctx.set_source(g)
     ctx.fill()
     ctx.restore()
@@ -42,7 +42,7 @@ def ball(ctx, f, p):
     ctx.fill()
     path(ctx)
     set_rgb(ctx, NAVY)
-    ctx.set_line_width(2.3)
+    ctx.set_line_width(2.8)
     ctx.stroke()
 
 

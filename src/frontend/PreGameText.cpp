@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kStoryMessage = 14;
 constexpr double kLogoBelowCentre = 360;
+// The logo stands on the cloud sea at the foot of the screen: a little smaller than on the menu,
+// so that its cloud keeps clear of the bottom edge, and lifted off the white sea by its shadow.
+constexpr double kLogoScale = 0.88;
+constexpr double kLogoShadowDrop = 6;
+constexpr double kLogoShadowAlpha = 0.3;
+constexpr Colour kLogoShadow{29, 33, 64};
 
 }  // namespace
 
@@ -34,7 +40,11 @@ void PreGameText::Draw() {
   // A navy outline keeps the story readable where it crosses the clouds.
   const TextStyle story{"font_Menu", HAlign::Centre, VAlign::Middle, kWhite, {29, 33, 64}, 2, 4};
   DrawText(*game, cx, cy, Message(g(), kStoryMessage), story);
-  gfx.DrawSprite(game->Sprite("spr_LogoNubo"), 0, cx, cy + kLogoBelowCentre);
+  const SpriteId logo = game->Sprite("spr_LogoNubo");
+  const double logoY = cy + kLogoBelowCentre;
+  gfx.DrawSprite(logo, 0, cx, logoY + kLogoShadowDrop, kLogoScale, kLogoScale, 0, kLogoShadow,
+                 kLogoShadowAlpha);
+  gfx.DrawSprite(logo, 0, cx, logoY, kLogoScale, kLogoScale);
 }
 
 }  // namespace nubo

@@ -99,11 +99,17 @@ void BGController::Draw() {
   }
   // Each pillar casts a soft shadow on the sky beside it, so the walls stand in front of it.
   const SpriteId shade = game->Sprite("spr_BGWallShade");
-  if (shade == kNoSprite || layer_c.sprite == kNoSprite) return;
-  const SpriteInfo& info = gfx.Sprite(shade);
-  const double down = bottom / info.h;
-  gfx.DrawSprite(shade, 0, layer_c.x + gfx.Sprite(layer_c.sprite).w * sx, 0, sx, down);
-  gfx.DrawSprite(shade, 0, layer_d.x, 0, -sx, down);
+  if (shade != kNoSprite && layer_c.sprite != kNoSprite) {
+    const SpriteInfo& info = gfx.Sprite(shade);
+    const double down = bottom / info.h;
+    gfx.DrawSprite(shade, 0, layer_c.x + gfx.Sprite(layer_c.sprite).w * sx, 0, sx, down);
+    gfx.DrawSprite(shade, 0, layer_d.x, 0, -sx, down);
+  }
+  // The head-up bar's glass lies across the tops of the pillars, behind the wall: the line of
+  // bricks that stands in the bar's band can still be hit from below, so it shows in front.
+  // The score, the lives and the pause symbol are drawn over everything by the play controller.
+  const SpriteId bar = game->Sprite("spr_HudBar");
+  if (bar != kNoSprite) gfx.DrawSpriteStretched(bar, 0, 0, 0, gl.g_GameWidth, gfx.Sprite(bar).h);
 }
 
 }  // namespace nubo

@@ -3,7 +3,7 @@
 // layers that take turns, each put back above the other with the next picture of
 // g_BackGroundArray once it has gone past the bottom, and the two side walls, which run a little
 // faster. After the last backdrop the scenery stays where it is and only the bricks move.
-// All of it is drawn behind everything else.
+// All of it is drawn behind everything else, and over it the glass of the head-up bar.
 #pragma once
 
 #include "core/Entity.h"

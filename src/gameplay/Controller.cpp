@@ -41,8 +41,8 @@ constexpr TextStyle kScoreStyle{.font = "font_Main",
                                 .radius = 2,
                                 .copies = 2};
 // The score's size at scale 1, as a share of the main font's: at the top of its pulse (2.2) the
-// number is still a few units clear of both edges of the bar.
-constexpr double kScoreSize = 0.8;
+// number and its outline stay a few units clear of the bar's top and of its rim.
+constexpr double kScoreSize = 0.7;
 // The same letters in growing sizes. The score is drawn in the smallest that is at least as large
 // as the pulse asks and shrunk to fit, never enlarged, so its edges stay sharp.
 constexpr const char* kScoreFonts[] = {"font_Main", "font_MainLarge", "font_MainHuge"};
@@ -265,11 +265,8 @@ void Controller::LifeLost() {
 void Controller::Draw() {
   Globals& g = game->g;
   Graphics& gfx = game->graphics();
-  // The bar: dark grey glass at three quarters over the top 48 units, with its rim and its
-  // shadow below in the same picture.
-  const SpriteId bar = game->Sprite("spr_HudBar");
-  gfx.DrawSpriteStretched(bar, 0, 0, 0, g.g_GameWidth, gfx.Sprite(bar).h);
-
+  // The bar's glass is drawn by the scenery, behind the wall: a line of bricks in the bar's
+  // band is in play and must show whole. What stands on the bar is drawn here, over everything.
   double scoreY = 24;
   const TextStyle score = ScoreStyle(*game, 1.2 + miniscale, scoreY);
   DrawText(*game, g.g_GameWidth / 2, scoreY, std::to_string(g.g_ScoreShow), score);

@@ -122,18 +122,23 @@ TEST_F(ControllerTest, TheLastLifeEndsTheGameWithAFadeToGameOver) {
   EXPECT_EQ(game->Scene(), SCENE_HighScore);
 }
 
-// The score's own white pixels in the head-up bar, away from the pause symbol and the lives.
+// The score's own pixels in the head-up bar, away from the pause symbol and the lives: its white
+// letters, or the black of their outline (the bar is slate and navy, never black).
 struct Ink {
   int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
   bool Seen() const { return bottom >= 0; }
 };
 
-Ink ScoreInk(Graphics& gfx) {
+enum class Part { Letters, Outline };
+
+Ink ScoreInk(Graphics& gfx, Part part = Part::Letters) {
   Ink ink;
   for (int y = 0; y < 60; ++y)
     for (int x = 56; x < 520; ++x) {
       const Colour c = gfx.ColourAt(x, y);
-      if (c.r < 250 || c.g < 250 || c.b < 250) continue;
+      const bool letters = c.r >= 250 && c.g >= 250 && c.b >= 250;
+      const bool outline = c.r <= 16 && c.g <= 16 && c.b <= 16;
+      if (!(part == Part::Letters ? letters : outline)) continue;
       ink.top = std::min(ink.top, y);
       ink.bottom = std::max(ink.bottom, y);
       ink.left = std::min(ink.left, x);
@@ -156,9 +161,13 @@ TEST(HeadUpDisplayTest, EveryScaleOfTheScorePulseKeepsTheNumberInsideTheBar) {
     game.Frames(1);
     const Ink ink = ScoreInk(game->graphics());
     ASSERT_TRUE(ink.Seen()) << "scale " << scale;
-    // Its 2-unit outline too stays on the bar, 0 to 48.
     EXPECT_GE(ink.top, 3) << "scale " << scale;
     EXPECT_LE(ink.bottom, 45) << "scale " << scale;
+    // Its outline too stays on the glass, clear of the top edge and of the rim (rows 45 to 47).
+    const Ink outline = ScoreInk(game->graphics(), Part::Outline);
+    ASSERT_TRUE(outline.Seen()) << "scale " << scale;
+    EXPECT_GE(outline.top, 2) << "scale " << scale;
+    EXPECT_LE(outline.bottom, 44) << "scale " << scale;
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 24, 1.5) << "centred on the bar, scale " << scale;
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 320, 2.5) << "scale " << scale;
     // Clear of the pause symbol on the left and the lives on the right.
@@ -166,6 +175,32 @@ TEST(HeadUpDisplayTest, EveryScaleOfTheScorePulseKeepsTheNumberInsideTheBar) {
     EXPECT_LT(ink.right, 516) << "scale " << scale;
   }
   EXPECT_EQ(c.miniscale, 0) << "back at rest after 20 frames";
+}
+
+// A line of bricks in the bar's band (y = 32, rows 16 to 47) can still be hit from below, so the
+// bar's glass lies behind it: each brick there looks as one lower down in the open field does.
+TEST(HeadUpDisplayTest, BricksInTheBarsBandShowInFrontOfItsGlass) {
+  test::HeadlessGame game(/*draw=*/true);
+  game->firstScene = SCENE_EndlessGame;
+  game->Start(SCENE_Init);
+  game.Frames(40);
+  const struct {
+    double x;  // a column clear of the score and of the lives
+  } kColumns[] = {{128}, {192}, {448}};
+  for (const auto& column : kColumns) {
+    game->world.Create<Brick>(column.x, 32);
+    game->world.Create<Brick>(column.x, 96);
+  }
+  game.Frames(1);
+  Graphics& gfx = game->graphics();
+  for (const auto& column : kColumns)
+    for (int dy : {-10, -4, 4, 10}) {
+      const int x = static_cast<int>(column.x), y = 32 + dy;
+      const Colour inBar = gfx.ColourAt(x, y), inField = gfx.ColourAt(x, y + 64);
+      EXPECT_EQ(inBar.r, inField.r) << "x " << x << ", y " << y;
+      EXPECT_EQ(inBar.g, inField.g) << "x " << x << ", y " << y;
+      EXPECT_EQ(inBar.b, inField.b) << "x " << x << ", y " << y;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ moon; the side-wall pillar; and the menu's sky.
 
 spr_BG0 is the bottom of the climb (shown first), spr_BG9 the top.
 """
+import math
 import random
 
 import cairo
@@ -265,76 +266,193 @@ for i in range(COUNT):
 # ---------------------------------------------------------------- side wall (tileable)
 
 WALL_W, WALL_H = 32, 256
-STONE = rgb("#c9cbe6")
+STONE = rgb("#b7bbe0")
+STONE_LIT = lighten(STONE, 0.55)
+STONE_DARK = darken(STONE, 0.45)
+
+# One tile holds two drums of the column, each closed at its top by a collar of cloud puffs.
+DRUM = WALL_H // 2
+COLLAR = 16
+FLUTES = (9.0, 16.0, 23.0)
 
 
-# carved blocks of the pillar, top to bottom; together one tile
-BLOCKS = (72, 56, 64, 64)
+def wrapped(ctx, y, draw):
+    """Draws something placed at y, and again one tile up and down, so the tile repeats
+    without a seam whatever crosses its edge."""
+    for dy in (-WALL_H, 0, WALL_H):
+        ctx.save()
+        ctx.translate(0, y + dy)
+        draw(ctx)
+        ctx.restore()
+
+
+def shaft(ctx):
+    # the round shaft: lit on its left, turning into shade on its right
+    g = cairo.LinearGradient(0, 0, WALL_W, 0)
+    g.add_color_stop_rgb(0, *darken(STONE, 0.15))
+    g.add_color_stop_rgb(0.22, *lighten(STONE, 0.5))
+    g.add_color_stop_rgb(0.55, *STONE)
+    g.add_color_stop_rgb(1, *darken(STONE, 0.42))
+    ctx.set_source(g)
+    ctx.paint()
+
+
+def flutes(ctx, top, bottom):
+    # grooves cut down the drum: the left wall in shadow, the right wall catching the light
+    for k, x in enumerate(FLUTES):
+        shade = 0.32 + 0.1 * k
+        ctx.move_to(x, top)
+        ctx.line_to(x, bottom)
+        set_rgb(ctx, STONE_DARK, shade)
+        ctx.set_line_width(2.6)
+        ctx.stroke()
+        ctx.move_to(x + 1.6, top + 1)
+        ctx.line_to(x + 1.6, bottom - 1)
+        set_rgb(ctx, WHITE, 0.5 - 0.12 * k)
+        ctx.set_line_width(0.9)
+        ctx.stroke()
+    # the grooves end round, as carved
+    for x in FLUTES:
+        for y in (top, bottom):
+            paint.circle(ctx, x, y, 1.3)
+            set_rgb(ctx, STONE_DARK, 0.35)
+            ctx.fill()
+
+
+def collar(ctx):
+    """The collar at y = 0 of its own space: a band of stone with a row of cloud puffs
+    hanging from its lower edge over the drum below."""
+    # its shadow on the drum below
+    g = cairo.LinearGradient(0, COLLAR - 2, 0, COLLAR + 7)
+    g.add_color_stop_rgba(0, *NAVY, 0.35)
+    g.add_color_stop_rgba(1, *NAVY, 0)
+    ctx.set_source(g)
+    ctx.rectangle(0, COLLAR - 2, WALL_W, 9)
+    ctx.fill()
+    puffs = [(3.5, COLLAR - 4.5, 5.8), (12, COLLAR - 2.5, 6.6), (20.5, COLLAR - 2.5, 6.6),
+             (29, COLLAR - 4.5, 5.8)]
+    ctx.save()
+    ctx.rectangle(0, -4, WALL_W, COLLAR + 12)
+    ctx.clip()
+    for x, y, r in puffs:
+        paint.circle(ctx, x, y, r + 1.3)
+        set_rgb(ctx, NAVY, 0.85)
+        ctx.fill()
+    band = lambda k: k.rectangle(0, 1, WALL_W, COLLAR - 5)
+    for x, y, r in puffs:
+        paint.circle(ctx, x, y, r)
+    band(ctx)
+    g = cairo.LinearGradient(0, 0, 0, COLLAR + 3)
+    g.add_color_stop_rgb(0, *lighten(STONE, 0.75))
+    g.add_color_stop_rgb(0.45, *lighten(STONE, 0.45))
+    g.add_color_stop_rgb(1, *darken(STONE, 0.18))
+    ctx.set_source(g)
+    ctx.fill()
+    # the band is round like the shaft: shade on its right
+    g = cairo.LinearGradient(0, 0, WALL_W, 0)
+    g.add_color_stop_rgba(0, *NAVY, 0.05)
+    g.add_color_stop_rgba(0.35, *NAVY, 0)
+    g.add_color_stop_rgba(1, *NAVY, 0.3)
+    ctx.set_source(g)
+    for x, y, r in puffs:
+        paint.circle(ctx, x, y, r)
+    band(ctx)
+    ctx.fill()
+    # a lit bead along the top, the navy seam above it
+    ctx.rectangle(0, 2.2, WALL_W, 1.3)
+    set_rgb(ctx, WHITE, 0.75)
+    ctx.fill()
+    ctx.rectangle(0, -0.2, WALL_W, 1.9)
+    set_rgb(ctx, NAVY, 0.9)
+    ctx.fill()
+    # each puff has its glint
+    for x, y, r in puffs:
+        paint.ellipse(ctx, x - r * 0.35, y - r * 0.1, r * 0.35, r * 0.22)
+        set_rgb(ctx, WHITE, 0.6)
+        ctx.fill()
+    ctx.restore()
+
+
+def astragal(ctx, y):
+    """The round moulding at the foot of a drum, its lower edge at y."""
+    paint.rounded_rect(ctx, 0, y - 5, WALL_W, 5, 2.5)
+    g = cairo.LinearGradient(0, y - 5, 0, y)
+    g.add_color_stop_rgb(0, *lighten(STONE, 0.6))
+    g.add_color_stop_rgb(1, *darken(STONE, 0.25))
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.rectangle(0, y - 5.6, WALL_W, 1)
+    set_rgb(ctx, NAVY, 0.55)
+    ctx.fill()
+
+
+def niche(ctx, cy, carve):
+    """An oval sunk into the drum, with a relief carved in it."""
+    cx = WALL_W / 2
+    paint.ellipse(ctx, cx, cy, 9.5, 14)
+    g = cairo.LinearGradient(0, cy - 14, 0, cy + 14)
+    g.add_color_stop_rgb(0, *darken(STONE, 0.35))
+    g.add_color_stop_rgb(0.35, *darken(STONE, 0.12))
+    g.add_color_stop_rgb(1, *lighten(STONE, 0.2))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    set_rgb(ctx, NAVY, 0.7)
+    ctx.set_line_width(1.3)
+    ctx.stroke()
+    # the lit lower lip of the cut
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(9.5, 14)
+    ctx.arc(0, 0, 1, 0.2 * math.pi, 0.8 * math.pi)
+    ctx.restore()
+    set_rgb(ctx, WHITE, 0.6)
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+    carve(ctx, cx, cy)
+
+
+def carve_cloud(ctx, cx, cy):
+    paint.cloud(ctx, [(cx - 4.5, cy + 2, 3.6), (cx, cy - 1, 4.6), (cx + 4.5, cy + 2, 3.6)],
+                STONE_LIT, shade=lighten(STONE, 0.1), outline=NAVY, lw=1.1)
+
+
+def carve_moon(ctx, cx, cy):
+    paint.crescent(ctx, cx - 0.5, cy + 1, 5.4, cx + 2.6, cy - 1.2, 4.4, STONE_LIT, outline=NAVY,
+                   lw=1.1)
+    paint.polygon(ctx, paint.star_points(cx + 4, cy - 8, 2.6, 1.1))
+    set_rgb(ctx, STONE_LIT)
+    ctx.fill_preserve()
+    set_rgb(ctx, NAVY, 0.8)
+    ctx.set_line_width(0.7)
+    ctx.stroke()
 
 
 def wall(ctx, f, p):
     rng = p.rng(f)
-    # the pillar is round: lit on its left, turning into shade on its right
-    g = cairo.LinearGradient(0, 0, WALL_W, 0)
-    g.add_color_stop_rgb(0, *darken(STONE, 0.2))
-    g.add_color_stop_rgb(0.3, *lighten(STONE, 0.35))
-    g.add_color_stop_rgb(0.65, *STONE)
-    g.add_color_stop_rgb(1, *darken(STONE, 0.35))
-    ctx.set_source(g)
-    ctx.paint()
-    y = 0
-    for k, h in enumerate(BLOCKS):
-        # each block bulges a little: lit top and left faces, shaded bottom and right faces
-        paint.rounded_rect(ctx, 2.5, y + 2.5, WALL_W - 5, h - 5, 5)
-        g = cairo.LinearGradient(0, y, 0, y + h)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.32)
-        g.add_color_stop_rgba(0.25, 1, 1, 1, 0.0)
-        g.add_color_stop_rgba(0.8, *NAVY, 0.0)
-        g.add_color_stop_rgba(1, *NAVY, 0.28)
-        ctx.set_source(g)
-        ctx.fill_preserve()
-        set_rgb(ctx, darken(STONE, 0.5), 0.6)
-        ctx.set_line_width(1.3)
-        ctx.stroke()
-        set_rgb(ctx, WHITE, 0.55)
-        ctx.set_line_width(1.2)
-        ctx.move_to(5, y + h - 8)
-        ctx.line_to(5, y + 7)
-        ctx.curve_to(5, y + 5, 6, y + 4.5, 8, y + 4.5)
-        ctx.line_to(WALL_W - 9, y + 4.5)
-        ctx.stroke()
-        # grain of the cloud-stone: a few pale and dark flecks
-        for _ in range(7):
-            fx, fy = rng.uniform(6, WALL_W - 7), rng.uniform(y + 8, y + h - 8)
-            light = rng.random() < 0.5
-            set_rgb(ctx, WHITE if light else darken(STONE, 0.45), 0.35 if light else 0.3)
-            paint.circle(ctx, fx, fy, rng.choice((0.7, 0.9, 1.1)))
-            ctx.fill()
-        cx, cy = WALL_W / 2, y + h / 2
-        if k % 2 == 0:
-            # a little cloud carved in relief
-            paint.cloud(ctx, [(cx - 5, cy + 1.5, 4), (cx, cy - 1.5, 5), (cx + 5, cy + 1.5, 4)],
-                        lighten(STONE, 0.5), shade=darken(STONE, 0.12),
-                        outline=darken(STONE, 0.5), lw=1.2)
-        else:
-            # a small crescent cut in, for the moon at the top of the climb
-            paint.crescent(ctx, cx, cy, 5.5, cx + 3, cy - 2, 4.6, lighten(STONE, 0.45),
-                           outline=darken(STONE, 0.5), lw=1.2)
-        # a hairline crack on some blocks
-        if k == 1:
-            set_rgb(ctx, darken(STONE, 0.55), 0.55)
-            ctx.set_line_width(0.9)
-            ctx.move_to(WALL_W - 8, y + 6)
-            ctx.line_to(WALL_W - 12, y + 14)
-            ctx.line_to(WALL_W - 10, y + 19)
-            ctx.stroke()
-        # the mortar seam between blocks
-        set_rgb(ctx, NAVY, 0.65)
-        ctx.set_line_width(1.6)
-        ctx.move_to(0, y + 0.8)
-        ctx.line_to(WALL_W, y + 0.8)
-        ctx.stroke()
-        y += h
+    shaft(ctx)
+    for k in range(2):
+        top = k * DRUM
+        flutes(ctx, top + COLLAR + 6, top + DRUM - 9)
+        astragal(ctx, top + DRUM)
+        # the relief sits over the flutes, in the drum's middle
+        niche(ctx, top + COLLAR + (DRUM - COLLAR) / 2, carve_cloud if k == 0 else carve_moon)
+    # grain of the cloud-stone: pale and dark flecks, and a hairline crack
+    for _ in range(16):
+        fx, fy = rng.uniform(4, WALL_W - 5), rng.uniform(0, WALL_H)
+        light = rng.random() < 0.5
+        set_rgb(ctx, WHITE if light else STONE_DARK, 0.4 if light else 0.3)
+        wrapped(ctx, fy, lambda c, fx=fx: (paint.circle(c, fx, 0, rng.choice((0.6, 0.8, 1.0))),
+                                           c.fill()))
+    set_rgb(ctx, darken(STONE, 0.6), 0.6)
+    ctx.set_line_width(0.9)
+    ctx.move_to(WALL_W - 7, DRUM + COLLAR + 52)
+    ctx.line_to(WALL_W - 10, DRUM + COLLAR + 60)
+    ctx.line_to(WALL_W - 8, DRUM + COLLAR + 66)
+    ctx.line_to(WALL_W - 11, DRUM + COLLAR + 73)
+    ctx.stroke()
+    for k in range(2):
+        wrapped(ctx, k * DRUM, collar)
+    # the column's silhouette
     set_rgb(ctx, NAVY)
     ctx.set_line_width(2)
     for x in (1, WALL_W - 1):
@@ -404,9 +522,21 @@ def menu(ctx, f, p):
             soft_cloud(ctx, rng, x, yy + rng.uniform(-12, 12), s,
                        mix(rgb("#ffd9e6"), WHITE, 0.5 + 0.25 * row), rgb("#c8a9d8"), rim=WHITE)
             x += s * rng.uniform(1.1, 1.5)
-    ctx.rectangle(0, H - 30, W, 30)
-    set_rgb(ctx, rgb("#fbeef6"))
+    # The sea goes on past the bottom edge, as in the field: a haze over the gaps between the
+    # last puffs, then one more row whose flat bases lie out of sight. The picture is stretched
+    # over the whole view, so whatever the window, its bottom edge is cloud and never a band.
+    g = cairo.LinearGradient(0, H - 70, 0, H - 20)
+    g.add_color_stop_rgba(0, *rgb("#f6e4f0"), 0)
+    g.add_color_stop_rgba(1, *rgb("#f1e0ef"), 0.95)
+    ctx.set_source(g)
+    ctx.rectangle(0, H - 70, W, 70)
     ctx.fill()
+    x = -40
+    while x < W + 60:
+        s = 88 * rng.uniform(0.85, 1.2)
+        soft_cloud(ctx, rng, x, H + 22 + rng.uniform(-6, 6), s, mix(rgb("#ffe6f0"), WHITE, 0.8),
+                   rgb("#c8a9d8"), rim=WHITE)
+        x += s * rng.uniform(0.9, 1.2)
 
 
 add("spr_BGMenu", W, H, menu, origin="topleft", group=G,

@@ -1,49 +1,75 @@
 """The play screen's furniture: the head-up bar's glass and the rim of the hint zones of the
 first game.
 
-The bar and the rim are drawn stretched or in pieces by the game, so they are small.
+The bar is as wide as the field; the rim is drawn in pieces by the game, so it is small.
 """
 import math
 
 import cairo
 
-from .paint import NAVY, WHITE, set_rgb
+from . import paint
+from .paint import NAVY, WHITE, lighten, rgb, set_rgb
 from .registry import add
 
 G = "Head-up display"
 
 # ---------------------------------------------------------------- head-up bar
 
-BAR_W, BAR_H, BAR_BODY = 16, 60, 48
-BAR_GREY = (64 / 255, 64 / 255, 64 / 255)
+BAR_W, BAR_H, BAR_BODY = 640, 60, 48
+# a dark slate leaning to the outline's navy, as every shadow of the game does, so the white
+# score and lives stand out on it
+BAR_TOP, BAR_BOTTOM = rgb("#5a5f8c"), rgb("#2c3058")
+BAR_ALPHA = 0.9
+# where the pause symbol sits on the bar, and its radius as the head-up display draws it
+PAUSE_X, PAUSE_Y, PAUSE_R = 24, 24, 24
 
 
 def bar(ctx, f, p):
-    # The body is the bar's own dark grey at three quarters, as a pane of smoked glass.
-    ctx.rectangle(0, 0, BAR_W, BAR_BODY)
-    set_rgb(ctx, BAR_GREY, 0.75)
+    body = BAR_BODY - 3
+    # the glass: a slate pane, lighter at the top where the light falls on it
+    g = cairo.LinearGradient(0, 0, 0, body)
+    g.add_color_stop_rgba(0, *BAR_TOP, BAR_ALPHA)
+    g.add_color_stop_rgba(1, *BAR_BOTTOM, BAR_ALPHA)
+    ctx.set_source(g)
+    ctx.rectangle(0, 0, BAR_W, body)
     ctx.fill()
-    # light from above: a bright top edge and a soft sheen fading down the upper half
-    g = cairo.LinearGradient(0, 0, 0, BAR_BODY * 0.55)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.16)
+    # the soft highlight band on the upper edge and a bright lip along the top
+    g = cairo.LinearGradient(0, 0, 0, body * 0.5)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.22)
     g.add_color_stop_rgba(1, 1, 1, 1, 0)
     ctx.set_source(g)
-    ctx.rectangle(0, 0, BAR_W, BAR_BODY * 0.55)
+    ctx.rectangle(0, 0, BAR_W, body * 0.5)
     ctx.fill()
-    ctx.rectangle(0, 0, BAR_W, 1)
-    set_rgb(ctx, WHITE, 0.22)
+    ctx.rectangle(0, 0, BAR_W, 1.5)
+    set_rgb(ctx, WHITE, 0.35)
     ctx.fill()
-    # the lower edge: a thin bevel, then the navy rim that closes the bar against the field
-    ctx.rectangle(0, BAR_BODY - 5, BAR_W, 1)
-    set_rgb(ctx, WHITE, 0.14)
+    # the darker band on the lower edge, then a thin bevel of light and the navy rim
+    g = cairo.LinearGradient(0, body - 12, 0, body)
+    g.add_color_stop_rgba(0, *NAVY, 0)
+    g.add_color_stop_rgba(1, *NAVY, 0.3)
+    ctx.set_source(g)
+    ctx.rectangle(0, body - 12, BAR_W, 12)
     ctx.fill()
-    ctx.rectangle(0, BAR_BODY - 3, BAR_W, 3)
-    set_rgb(ctx, NAVY, 0.92)
+    ctx.rectangle(0, body - 1.5, BAR_W, 1.5)
+    set_rgb(ctx, lighten(BAR_TOP, 0.5), 0.6)
     ctx.fill()
+    ctx.rectangle(0, body, BAR_W, 3)
+    set_rgb(ctx, NAVY)
+    ctx.fill()
+    # glints along the glass, light from the top left
+    for x, r in ((96, 3.2), (470, 2.6)):
+        paint.glint(ctx, x, 8, r, alpha=0.55)
+    # a warm glow where the pause symbol sits, and a lit socket round it, so that the button
+    # stands out of the glass
+    paint.radial_glow(ctx, PAUSE_X, PAUSE_Y, PAUSE_R + 16, rgb("#ffd27a"), 0.45, core=0.45)
+    paint.circle(ctx, PAUSE_X, PAUSE_Y, PAUSE_R + 1.5)
+    set_rgb(ctx, NAVY, 0.55)
+    ctx.set_line_width(2)
+    ctx.stroke()
     # its shadow on the field below
     g = cairo.LinearGradient(0, BAR_BODY, 0, BAR_H)
-    g.add_color_stop_rgba(0, *NAVY, 0.38)
-    g.add_color_stop_rgba(0.4, *NAVY, 0.14)
+    g.add_color_stop_rgba(0, *NAVY, 0.4)
+    g.add_color_stop_rgba(0.4, *NAVY, 0.15)
     g.add_color_stop_rgba(1, *NAVY, 0)
     ctx.set_source(g)
     ctx.rectangle(0, BAR_BODY, BAR_W, BAR_H - BAR_BODY)
@@ -51,7 +77,7 @@ def bar(ctx, f, p):
 
 
 add("spr_HudBar", BAR_W, BAR_H, bar, origin="topleft", group=G,
-    note=f"the head-up bar, stretched across the field; its top {BAR_BODY} rows are the bar, "
+    note=f"the head-up bar across the field; its top {BAR_BODY} rows are the bar, "
     "the rest its shadow")
 
 # ---------------------------------------------------------------- hint zone rim

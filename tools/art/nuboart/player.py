@@ -13,24 +13,36 @@ G = "Hero, bat and ball"
 
 
 def ball(ctx, f, p):
-    # nearly white, so that the red tint of the fireball reads as a red ball
-    def path(c):
-        paint.circle(c, 10, 10, 8.6)
+    # Nearly white, so that the red tint of the fireball reads as a red ball. A white disc is lost
+    # on the white cloud sea just where it has to be caught, so it wears a thick navy rim and a
+    # soft navy halo outside it: the rim reads on the clouds, the white body on the night sky.
+    c = 10
+
+    def path(k):
+        paint.circle(k, c, c, 7.7)
+    g = cairo.RadialGradient(c, c, 8, c, c, 10)
+    g.add_color_stop_rgba(0, *NAVY, 0.7)
+    g.add_color_stop_rgba(0.5, *NAVY, 0.3)
+    g.add_color_stop_rgba(1, *NAVY, 0)
+    ctx.set_source(g)
+    paint.circle(ctx, c, c, 10)
+    ctx.fill()
     ctx.save()
     path(ctx)
-    g = cairo.RadialGradient(7, 6.5, 1, 10, 10, 9.5)
+    # lit from the top left, a cool shade towards the lower right
+    g = cairo.RadialGradient(7.2, 6.6, 0.8, c, c, 8.2)
     g.add_color_stop_rgb(0, 1, 1, 1)
-    g.add_color_stop_rgb(0.55, 0.93, 0.94, 0.97)
-    g.add_color_stop_rgb(1, 0.70, 0.73, 0.82)
+    g.add_color_stop_rgb(0.5, 0.94, 0.95, 0.98)
+    g.add_color_stop_rgb(1, 0.58, 0.64, 0.82)
     ctx.set_source(g)
     ctx.fill()
     ctx.restore()
-    paint.ellipse(ctx, 7.2, 6.3, 2.6, 1.7)
+    paint.ellipse(ctx, 7.4, 6.6, 2.3, 1.5)
     set_rgb(ctx, WHITE)
     ctx.fill()
     path(ctx)
     set_rgb(ctx, NAVY)
-    ctx.set_line_width(2)
+    ctx.set_line_width(2.8)
     ctx.stroke()
 
 

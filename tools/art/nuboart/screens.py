@@ -566,6 +566,18 @@ for name, face, icon, what in PRIZES:
 
 
 def game_over(ctx, f, p):
+    ctx.save()
+    # The scene is drawn in its own units (the rain cloud's top at 15, the ground cloud's lowest
+    # puff at 388) and fitted into the frame with a margin all round, so no edge of the frame
+    # cuts a cloud.
+    ctx.translate(p.w / 2, p.h / 2)
+    ctx.scale(0.9, 0.9)
+    ctx.translate(-254, -201.5)
+    game_over_scene(ctx)
+    ctx.restore()
+
+
+def game_over_scene(ctx):
     rng = random.Random(11)
     # a grey little rain cloud over the fallen hero
     puffs = [(200, 90, 44), (250, 70, 52), (305, 88, 42), (250, 110, 40), (165, 112, 30),

@@ -1,4 +1,4 @@
-# make run  — install what is missing, build (Release) and start the game in a window.
+# make run  — install what is missing, build the game alone (Release) and start it in a window.
 # make test — install what is missing, build and run every test.
 # make install PREFIX=DIR — build, then install into DIR (default /usr/local).
 # make package — build, then make the Debian package in the build folder.
@@ -30,7 +30,9 @@ FUZZ_JOBS ?= 4
 
 .PHONY: run test build bootstrap configure bench soak check-assets check-format clean install package fuzz
 
-run: build
+# Only the game: the tests, benchmarks and fuzz replays build under `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target nubo
 	./$(BUILD_DIR)/nubo --windowed
 
 test: build

@@ -110,6 +110,13 @@ void Button::Step() {
 }
 
 void Button::Draw() {
+  // A button that waits for an open box or panel is not drawn under it either: it would stand
+  // through the veil right beside the box's own buttons.
+  const unsigned mask = row_->refuse;
+  const ButtonPanels* panels = game->Service<ButtonPanels>();
+  if (panels && (((mask & kRefuseMessageBox) && panels->MessageBoxOpen(*game)) ||
+                 ((mask & kRefuseDailyReward) && panels->DailyRewardOpen(*game))))
+    return;
   DrawSelf();
   if (row_->draw) row_->draw(*this);
 }

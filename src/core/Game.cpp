@@ -129,7 +129,16 @@ void Game::TakeDialogAnswer() {
   Input& in = input();
   TextDialog& dialog = services().dialog;
   const bool dialogWasOpen = dialog.IsOpen();
-  dialog.Update(in);
+  if (dialogWasOpen) {
+    // The dialog is one of the game's boxes, with the question box's picture and buttons.
+    Graphics& gfx = graphics();
+    dialog.SetLook(gfx, {.box = Sprite("spr_MessageBox"),
+                         .ok = Sprite("spr_MessageBoxOk"),
+                         .cancel = Sprite("spr_MessageBoxCancel"),
+                         .title = Font("font0")});
+    dialog.Update(in, gfx.GuiWidth() / gfx.ViewWidth(), gfx.GuiHeight() / gfx.ViewHeight(),
+                  gfx.GuiWidth(), gfx.GuiHeight());
+  }
   if (auto answer = dialog.TakeAnswer()) {
     AsyncEvent e = MakeAsync(AsyncEvent::Type::DialogAnswer);
     e.request = answer->request;

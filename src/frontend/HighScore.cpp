@@ -11,6 +11,7 @@
 #include "persistence/SaveFile.h"
 #include "platform/Services.h"
 #include "platform/Utf8.h"
+#include "text/TextPanel.h"
 #include "text/TextStyle.h"
 
 namespace nubo {
@@ -25,6 +26,12 @@ constexpr double kLatestY = 836;
 constexpr double kNameScoreGap = 24;
 constexpr double kRadius = 2;
 constexpr int kCopies = 2;
+// The panels the table stands on: a banner hanging from the top edge under the title, one panel
+// for the rows and one for the latest score, so no line lies on the bright clouds.
+constexpr double kBannerBottom = 66, kBannerHalfWidth = 190;
+constexpr double kPanelSide = 14, kRowsAbove = 10, kRowsBelow = 8;
+constexpr double kLatestHalfWidth = 250, kLatestHalfHeight = 56;
+constexpr Colour kEnteredColour{246, 201, 53};
 
 constexpr TextStyle kCentred{"font1", HAlign::Centre, VAlign::Middle, kWhite,
                              kBlack,  kRadius,        kCopies};
@@ -85,6 +92,7 @@ void HighScore::EnterName() {
         ranking.Score(i + 1) == g.g_LatestScore)
       place = i + 1;
   }
+  entered = place;
   SaveHighScore(*game);
   // The table just entered is the one thing the player must hear was not kept.
   ShowSaveTrouble(*game);
@@ -136,7 +144,22 @@ void HighScore::DrawTable() {
   const double w = gfx.ViewWidth();
   TextStyle title = kCentred;
   title.valign = VAlign::Top;
+  // The banner reaches above the screen, so only its lower, rounded edge shows.
+  DrawTextPanel(*game, w / 2 - kBannerHalfWidth, -kBannerBottom, w / 2 + kBannerHalfWidth,
+                kBannerBottom);
   DrawText(*game, w / 2, 9, "High Scores", title);
+  const double rows_bottom = kRowTop + kRowGap * HighScoreRanking::kPlaces;
+  DrawTextPanel(*game, kSideMargin - kPanelSide, kRowTop - kRowsAbove, w - kSideMargin + kPanelSide,
+                rows_bottom - kRowsBelow);
+  if (entered > 0) {
+    // The row just entered glows gold behind its text as it fades in.
+    const double top = kRowTop + kRowGap * (entered - 1) - 4;
+    const double a = alpha[entered - 1].opacity;
+    gfx.DrawRect(kSideMargin - 6, top, w - kSideMargin + 6, top + kRowGap - 12, kEnteredColour,
+                 0.3 * a);
+    gfx.DrawRect(kSideMargin - 6, top, w - kSideMargin + 6, top + kRowGap - 12, kEnteredColour, a,
+                 true);
+  }
 
   TextStyle score = kCentred, name = kCentred;
   score.halign = HAlign::Right;
@@ -165,6 +188,8 @@ void HighScore::DrawTable() {
   const std::string latest =
       std::string(Italian(g) ? "L'ultimo punteggio e'#" : "The latest score is#") +
       std::to_string(g.g_LatestScore);
+  DrawTextPanel(*game, w / 2 - kLatestHalfWidth, kLatestY - kLatestHalfHeight,
+                w / 2 + kLatestHalfWidth, kLatestY + kLatestHalfHeight);
   DrawText(*game, w / 2, kLatestY, latest, kCentred);
 }
 

@@ -22,6 +22,7 @@ class HighScore : public Kind<HighScore> {
   int status = 0;    // 0 idle; 1 a name arrived, to be entered; 2 start the return timer
   int msg = 0;       // the pending name dialog's identifier
   int one_time = 0;  // 1 once a tap has started the return to the menu
+  int entered = 0;   // the place (1 to 10) of the row this visit entered; 0 none
   struct RowFade {
     double opacity = 0;
     int wait = 0;  // frames before the row starts to fade in

@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "text/Messages.h"
+#include "text/TextPanel.h"
 #include "text/TextStyle.h"
 
 namespace nubo {
@@ -24,6 +25,9 @@ constexpr std::array<std::pair<const char*, int>, 8> kBonusMessages{{
 }};
 
 constexpr double kTitleY = 96;
+// The panel behind an item: from left of its picture to near the right edge, and most of the
+// 96 between two items high.
+constexpr double kPanelLeft = 44, kPanelRight = 20, kPanelHalfHeight = 42;
 constexpr double kTextGap = 64;  // from the item to its text
 constexpr double kTextScale = 0.5;
 constexpr double kTurnSpeed = 0.5;  // picture frames a frame, whatever the picture's own pace
@@ -45,6 +49,9 @@ void TutoItem::Create() {
 void TutoItem::Draw() {
   // Every item draws the title at the same place, so the screen has one whatever its items.
   DrawText(*game, game->graphics().ViewWidth() / 2.0, kTitleY, "Nubo", kTitle);
+  // Each bonus and its text on a panel of its own: the lower rows stand on the pale clouds.
+  DrawTextPanel(*game, x - kPanelLeft, y - kPanelHalfHeight,
+                game->graphics().ViewWidth() - kPanelRight, y + kPanelHalfHeight);
   // A thin navy outline keeps the white text readable over the pale clouds low on the screen.
   TextStyle text{"font_Menu", HAlign::Left, VAlign::Middle, kWhite, {29, 33, 64}, 1, 4};
   text.sep = 40;

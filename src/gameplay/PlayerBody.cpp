@@ -1,5 +1,8 @@
 #include "gameplay/PlayerBody.h"
 
+#include <algorithm>
+#include <string>
+
 #include "audio/Sfx.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -8,6 +11,8 @@
 #include "gameplay/Player.h"
 #include "gameplay/PlayerBaseGear.h"
 #include "text/Messages.h"
+#include "text/TextPanel.h"
+#include "text/TextStyle.h"
 
 namespace nubo {
 namespace {
@@ -152,8 +157,12 @@ void PlayerBody::DrawSlideHint() {
     tuto_flash_alpha = tuto_flash_alpha == 0 ? kFlashAlpha : 0;
   }
   Graphics& gfx = game->graphics();
-  DrawText(*game, 320, 740, Message(g(), kSlideHintMessage),
-           HintTextStyle(VAlign::Middle, 32, 628, 0.8, kBlack));
+  const TextStyle hint = HintTextStyle(VAlign::Middle, 32, 628, 0.8, kBlack);
+  const std::string& text = Message(g(), kSlideHintMessage);
+  // The line stands on the pale clouds of the first backdrop: a panel keeps it readable.
+  const double half = std::min(304.0, TextWidth(*game, text, hint) * hint.xscale / 2 + 24);
+  DrawTextPanel(*game, 320 - half, 740 - 26, 320 + half, 740 + 26);
+  DrawText(*game, 320, 740, text, hint);
   const Box b = Bounds();
   gfx.DrawRect(b.left, b.top, b.right, b.bottom, kWhite, tuto_flash_alpha);
   gfx.DrawSprite(game->Sprite("spr_TutorialFinger"), 0, x, y + 64);

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -235,6 +239,34 @@ struct Audio::Impl {
   }
 };
 
+namespace {
+
+#if defined(__linux__)
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes every failed step of finding a device to the terminal, eight lines on a machine
+// without one, before SDL gives up on it; the game says so itself, once. SDL loads the library
+// by its name at run time, so the same copy is loaded here, first, and kept, and its error
+// handler replaced with one that says nothing.
+void SilenceAlsa() {
+#if defined(__linux__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(QuietAlsa);
+#endif
+}
+
+void SayNoSound(const char* why) {
+  std::fprintf(stderr, "nubo: no sound device (%s); playing on without sound\n",
+               why && *why ? why : "none found");
+}
+
+}  // namespace
+
 Audio::Audio() : impl_(std::make_unique<Impl>()) {}
 Audio::~Audio() {
   Close();
@@ -244,7 +276,11 @@ void Audio::Open(bool device) {
   Impl& m = *impl_;
   m.closing = std::make_shared<std::atomic<bool>>(false);
   if (!device) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SayNoSound(SDL_GetError());
+    return;
+  }
   // SDL picks its sample converters the first time any conversion is asked for, without a lock,
   // and marks them picked before they are all in place. The device's thread and the sound
   // decoder's thread would race to be first, and the one that lost found no converter at all
@@ -257,6 +293,7 @@ void Audio::Open(bool device) {
   // so the program ends within a frame or two of the player's last OK, and a sound follows its
   // cause sooner.
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    SayNoSound(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -1091,6 +1092,10 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
         error = fbPath + ": cannot load font (" + TTF_GetError() + ")";
         return false;
       }
+      // The game's fonts are all heavy: a fallback without a bold face of its own (the CJK
+      // one) is emboldened, so a name in Chinese is not a thin line among black letters.
+      const char* style = TTF_FontFaceStyleName(other);
+      if (!style || !std::strstr(style, "Bold")) TTF_SetFontStyle(other, TTF_STYLE_BOLD);
       rec.fallbacks.push_back(other);
     }
     m.fontByName[e.name] = static_cast<FontId>(m.fonts.size());

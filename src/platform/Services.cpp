@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/Utf8.h"
@@ -15,7 +16,26 @@ bool IsControl(std::string_view ch) {
   return ch.size() == 2 && b0 == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
 }
 
-constexpr int kCaretBlink = 30;  // frames on, then as many off
+constexpr int kCaretBlink = 30;               // frames on, then as many off
+constexpr double kBaseW = 640, kBaseH = 960;  // the layout the box is drawn for
+constexpr double kTitleTop = 16;              // the prompt's top, below the box's top edge
+constexpr double kFieldTop = 170;             // the entered text's middle, below it
+constexpr double kFieldHalfW = 220, kFieldHalfH = 34;
+constexpr Colour kNavy{29, 33, 64};
+constexpr Colour kTitleInner{255, 216, 0}, kTitleOutline{251, 71, 0};
+constexpr Colour kSelection{61, 123, 224};
+
+// The game's outlined title: four copies on the diagonals in the outline colour, then the
+// text itself.
+void OutlinedText(Graphics& gfx, double x, double y, const std::string& text, double radius,
+                  Colour inner, Colour outline, double scale) {
+  gfx.SetColour(outline);
+  for (const double dx : {-radius, radius})
+    for (const double dy : {-radius, radius})
+      gfx.DrawText(x + dx, y + dy, text, -1, -1, scale, scale);
+  gfx.SetColour(inner);
+  gfx.DrawText(x, y, text, -1, -1, scale, scale);
+}
 
 }  // namespace
 
@@ -54,9 +74,49 @@ void TextDialog::Insert(std::string_view typed) {
   }
 }
 
-void TextDialog::Update(const Input& input) {
+void TextDialog::SetLook(const Graphics& gfx, const Look& look) {
+  look_ = look;
+  boxW_ = boxH_ = buttonW_ = 0;
+  if (look.box == kNoSprite || look.ok == kNoSprite || look.cancel == kNoSprite) return;
+  boxW_ = gfx.Sprite(look.box).w;
+  boxH_ = gfx.Sprite(look.box).h;
+  buttonW_ = gfx.Sprite(look.ok).w;
+}
+
+TextDialog::Layout TextDialog::LayoutFor(double guiW, double guiH) const {
+  Layout l;
+  l.cx = guiW / 2;
+  l.cy = guiH / 2;
+  // The game's boxes shrink with a small screen and never grow on a large one.
+  l.scale = std::min({1.0, guiW / kBaseW, guiH / kBaseH});
+  l.boxW = (boxW_ > 0 ? boxW_ : kBaseW * 0.84) * l.scale;
+  l.boxH = (boxH_ > 0 ? boxH_ : kBaseH * 0.3) * l.scale;
+  l.top = l.cy - l.boxH / 2;
+  l.fieldY = l.top + kFieldTop * l.scale;
+  // On the box's lower edge, a quarter of its width either side of the middle, as the
+  // question box has them.
+  l.okX = l.cx - l.boxW / 4;
+  l.cancelX = l.cx + l.boxW / 4;
+  l.buttonsY = l.top + l.boxH;
+  l.buttonR = (buttonW_ > 0 ? buttonW_ : 80) / 2 * l.scale;
+  return l;
+}
+
+void TextDialog::Update(const Input& input, double toGuiX, double toGuiY, double guiW,
+                        double guiH) {
   if (!open_) return;
   ++frames_;
+  if (input.PointerPressed(0)) {
+    const Layout l = LayoutFor(guiW, guiH);
+    const double px = input.PointerX(0) * toGuiX, py = input.PointerY(0) * toGuiY;
+    const auto over = [&](double bx) { return std::hypot(px - bx, py - l.buttonsY) <= l.buttonR; };
+    if (over(l.okX) || over(l.cancelX)) {
+      answer_ = Answer{request_, over(l.okX), text_};
+      open_ = false;
+      composition_.clear();
+      return;
+    }
+  }
   for (const InputEvent& e : input.FrameEvents()) {
     if (e.type == InputEvent::Type::Compose) {
       composition_ = e.text;
@@ -104,33 +164,52 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
   gfx.SetBlend(Blend::Normal);
   const double w = gfx.GuiWidth(), h = gfx.GuiHeight();
   gfx.BeginGui();
-  gfx.DrawRect(0, 0, w, h, kBlack, 0.6);
-  const double bx = w * 0.08, by = h * 0.36, bw = w * 0.84, bh = h * 0.2;
-  gfx.DrawRect(bx, by, bx + bw, by + bh, Colour{29, 33, 64}, 0.95);
-  gfx.DrawRect(bx, by, bx + bw, by + bh, Colour{246, 201, 53}, 1, true);
-  gfx.SetFont(font);
+  gfx.DrawRect(0, 0, w, h, kBlack, 0.7);
+  const Layout l = LayoutFor(w, h);
+  const bool pictures = boxW_ > 0;
+  if (pictures) {
+    gfx.DrawSprite(look_.box, 0, l.cx, l.cy, l.scale, l.scale);
+  } else {
+    gfx.DrawRect(l.cx - l.boxW / 2, l.top, l.cx + l.boxW / 2, l.top + l.boxH, kNavy, 0.95);
+    gfx.DrawRect(l.cx - l.boxW / 2, l.top, l.cx + l.boxW / 2, l.top + l.boxH, kTitleInner, 1, true);
+  }
   gfx.SetHAlign(HAlign::Centre);
+  gfx.SetVAlign(VAlign::Top);
+  gfx.SetFont(look_.title >= 0 ? look_.title : font);
+  OutlinedText(gfx, l.cx, l.top + kTitleTop * l.scale, prompt_, 4 * l.scale * 0.7071, kTitleInner,
+               kTitleOutline, l.scale);
+
+  // The entered text on a dark field of its own, under the prompt.
+  const double fx = kFieldHalfW * l.scale, fy = kFieldHalfH * l.scale;
+  gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, kNavy, 0.85);
+  gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, Colour{201, 203, 230}, 1, true);
+  gfx.SetFont(font);
   gfx.SetVAlign(VAlign::Middle);
-  gfx.SetColour(kWhite);
-  gfx.DrawText(bx + bw / 2, by + bh * 0.28, prompt_);
   // What the input method is composing stands at the caret, underlined, in place of a
   // selection it is about to replace.
   const std::string shown = selected_ && !composition_.empty() ? std::string() : text_;
-  const double tw = gfx.TextWidth(shown), cw = gfx.TextWidth(composition_);
-  const double ty = by + bh * 0.68;
-  const double left = bx + bw / 2 - (tw + cw) / 2;
+  const double k = l.scale;
+  const double tw = gfx.TextWidth(shown) * k, cw = gfx.TextWidth(composition_) * k;
+  const double ty = l.fieldY;
+  // A name wider than the field is shown from its end, where the caret is.
+  const double left = std::min(l.cx - (tw + cw) / 2, l.cx + fx - 12 * k - tw - cw);
   gfx.SetHAlign(HAlign::Left);
   if (selected_ && composition_.empty())
-    gfx.DrawRect(left - 4, ty - 20, left + tw + 4, ty + 20, Colour{61, 123, 224});
-  gfx.SetColour(Colour{255, 216, 0});
-  gfx.DrawText(left, ty, shown);
+    gfx.DrawRect(left - 4 * k, ty - 20 * k, left + tw + 4 * k, ty + 20 * k, kSelection);
+  gfx.SetColour(kTitleInner);
+  gfx.DrawText(left, ty, shown, -1, -1, k, k);
   if (!composition_.empty()) {
     gfx.SetColour(kWhite);
-    gfx.DrawText(left + tw, ty, composition_);
-    gfx.DrawRect(left + tw, ty + 16, left + tw + cw, ty + 18, kWhite);
+    gfx.DrawText(left + tw, ty, composition_, -1, -1, k, k);
+    gfx.DrawRect(left + tw, ty + 16 * k, left + tw + cw, ty + 18 * k, kWhite);
   }
   if ((frames_ / kCaretBlink) % 2 == 0)
-    gfx.DrawRect(left + tw + cw + 4, ty - 16, left + tw + cw + 7, ty + 16, kWhite);
+    gfx.DrawRect(left + tw + cw + 4 * k, ty - 18 * k, left + tw + cw + 8 * k, ty + 18 * k, kWhite);
+
+  if (pictures) {
+    gfx.DrawSprite(look_.ok, 0, l.okX, l.buttonsY, l.scale, l.scale);
+    gfx.DrawSprite(look_.cancel, 0, l.cancelX, l.buttonsY, l.scale, l.scale);
+  }
   gfx.EndGui();
   gfx.SetFont(oldFont);
   gfx.SetHAlign(oldH);

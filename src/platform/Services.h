@@ -24,6 +24,21 @@ class TextDialog {
     std::string text;
   };
 
+  // The game's own pictures for the dialog: its question box and the box's OK and Cancel.
+  // Without them the dialog draws a plain panel of rectangles.
+  struct Look {
+    SpriteId box = kNoSprite, ok = kNoSprite, cancel = kNoSprite;
+    FontId title = -1;  // the prompt's font; the entered text uses the font Draw is given
+  };
+  // Where the dialog's parts stand, in GUI units, for a GUI layer of w x h.
+  struct Layout {
+    double cx = 0, cy = 0;  // the box's centre
+    double scale = 1;       // the box and its buttons, never enlarged
+    double top = 0, boxW = 0, boxH = 0;
+    double fieldY = 0;                                       // the entered text's middle
+    double okX = 0, cancelX = 0, buttonsY = 0, buttonR = 0;  // round buttons: centre, radius
+  };
+
   // Length limits count characters (code points), never bytes.
   static constexpr std::size_t kMaxLength = 64;
 
@@ -42,7 +57,12 @@ class TextDialog {
   // Feeds this frame's events in order: typed text, an input method's composition, Backspace
   // or Delete (one character), Ctrl+V (the clipboard), Return confirms, Escape cancels. While a
   // composition is under way those keys belong to the input method.
-  void Update(const Input& input);
+  // A left press on OK confirms and one on Cancel cancels; `toGuiX`, `toGuiY` turn the
+  // pointer's field units into the GUI layer's, whose size is `guiW` x `guiH`.
+  void Update(const Input& input, double toGuiX = 1, double toGuiY = 1, double guiW = 640,
+              double guiH = 960);
+  void SetLook(const Graphics& graphics, const Look& look);
+  Layout LayoutFor(double guiW, double guiH) const;
   // The answer once the dialog has closed; taken once.
   std::optional<Answer> TakeAnswer();
   void Draw(Graphics& graphics, FontId font) const;
@@ -64,6 +84,8 @@ class TextDialog {
   long frames_ = 0;  // frames open, for the caret's blink
   std::string prompt_, text_, composition_, clipboard_;
   std::optional<Answer> answer_;
+  Look look_;
+  double boxW_ = 0, boxH_ = 0, buttonW_ = 0;  // the look's pictures' sizes
 };
 
 struct ServiceSettings {

@@ -19,6 +19,7 @@ namespace {
 constexpr int kTitleMessage = 50;  // "Daily Reward"
 constexpr int kDayMessage = 51;    // "Day ", followed by the day number
 constexpr int kLastTier = kRewardTiers - 1;
+constexpr double kVeil = 0.55;  // the opacity of the black over the menu behind the panel
 constexpr TextStyle kLabelStyle{
     "font_Selection", HAlign::Centre, VAlign::Middle, {255, 216, 0}, {251, 71, 0}, 4, 4};
 
@@ -107,6 +108,9 @@ void DailyReward::PlaceBlocks() {
 }
 
 void DailyReward::Draw() {
+  // The menu dims behind the panel, as it does behind a message box, so the logo's foot under
+  // the panel's top edge reads as behind it.
+  game->graphics().DrawRect(0, 0, 4096, 4096, kBlack, kVeil);
   DrawSelf();
   const Globals& g = this->g();
   TextStyle style = kLabelStyle;

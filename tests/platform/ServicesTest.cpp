@@ -274,6 +274,49 @@ TEST_F(TextDialogTest, ControlCharactersAreDropped) {
   EXPECT_EQ(dialog.Text(), "Anna!\xc3\xa8") << "letters beyond ASCII stay";
 }
 
+// OK and Cancel stand on the box's lower edge and answer a left press on them, at any window
+// size and field-to-GUI scale; a press anywhere else leaves the dialog open.
+TEST_F(TextDialogTest, ThePressOnOkOrCancelAnswersAndElsewhereNothing) {
+  struct Case {
+    const char* what;
+    double guiW, guiH;  // the GUI layer
+    int where;          // 0 OK, 1 Cancel, 2 the box's middle, 3 the screen's corner
+    bool closes, confirmed;
+  };
+  const Case cases[] = {
+      {"OK at the field's size", 640, 960, 0, true, true},
+      {"Cancel at the field's size", 640, 960, 1, true, false},
+      {"OK in a 480 x 800 window", 480, 800, 0, true, true},
+      {"Cancel in a 480 x 800 window", 480, 800, 1, true, false},
+      {"the box's middle", 640, 960, 2, false, false},
+      {"the screen's corner", 480, 800, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextDialog d;
+    const int request = d.Open("Your name?", "PLAYER");
+    const TextDialog::Layout l = d.LayoutFor(c.guiW, c.guiH);
+    const double gx[] = {l.okX, l.cancelX, l.cx, 4}, gy[] = {l.buttonsY, l.buttonsY, l.cy, 4};
+    // The pointer reports field units: 640 x 960 drawn onto the GUI layer.
+    const double toX = c.guiW / 640, toY = c.guiH / 960;
+    InputEvent down;
+    down.type = InputEvent::Type::PointerDown;
+    down.x = gx[c.where] / toX;
+    down.y = gy[c.where] / toY;
+    Input in;
+    in.BeginFrame();
+    in.Apply(down);
+    d.Update(in, toX, toY, c.guiW, c.guiH);
+    EXPECT_EQ(d.IsOpen(), !c.closes);
+    const auto answer = d.TakeAnswer();
+    ASSERT_EQ(answer.has_value(), c.closes);
+    if (!answer) continue;
+    EXPECT_EQ(answer->request, request);
+    EXPECT_EQ(answer->confirmed, c.confirmed);
+    EXPECT_EQ(answer->text, "PLAYER");
+  }
+}
+
 TEST_F(TextDialogTest, DrawingTheDialogLeavesTheDrawingStateAsItWas) {
   test::TempDir dir;
   test::CopyFonts(dir);

@@ -1,4 +1,4 @@
-// The daily reward panel on screen: over everything of the menu, its title and day label in
+// The daily reward panel on screen: over the dimmed menu, its title and day label in
 // yellow, the three blocks face down and then the chosen one's reward.
 #include <gtest/gtest.h>
 
@@ -61,7 +61,11 @@ TEST_F(DailyRewardDrawTest, ThePanelCoversTheMenuAndShowsItsTitleDayAndBlocks) {
   ASSERT_TRUE(DailyRewardOpen(*game));
   game.Frames(1);
   Save("daily_reward.png");
-  EXPECT_EQ(At(10, 10), kField) << "the menu shows around the panel";
+  // Around the panel the menu still shows, dimmed behind a veil, so nothing of it competes.
+  const Colour around = At(10, 10);
+  EXPECT_LT(around.b, kField.b * 3 / 4) << "the menu is dimmed around the panel";
+  EXPECT_GT(around.b, kField.b / 4) << "and still shows";
+  EXPECT_NEAR(around.r * kField.b, around.b * kField.r, kField.b) << "in its own colour";
   EXPECT_NE(At(320, 580), kButton) << "the panel stands in front of the menu's buttons";
   EXPECT_GT(YellowIn(284, 324), 100) << "the title 176 above the centre";
   EXPECT_GT(YellowIn(636, 676), 60) << "the day label 176 below";

@@ -626,3 +626,40 @@ def game_over_scene(ctx):
 
 add("spr_GameOver", 480, 360, game_over, group="Screens",
     note="the game-over picture, without words")
+
+
+# ---------------------------------------------------------------- text panel (9 slices)
+
+SLICE = 32
+
+
+def text_panel(ctx, f, p):
+    """A panel of the message box's family cut into nine 32 x 32 slices (corners, edges, middle,
+    row by row): the game stretches the edges and the middle to any size, so a line of text on
+    the bright sky gets a dark ground whose corners keep their round shape and cloud puffs."""
+    ctx.translate(-(f % 3) * SLICE, -(f // 3) * SLICE)
+    x, y, w, h = 6, 8, 3 * SLICE - 12, 3 * SLICE - 14
+    # a soft drop shadow, then the rim and the glassy navy ground
+    paint.rounded_rect(ctx, x, y + 4, w, h, 18)
+    set_rgb(ctx, NAVY, 0.35)
+    ctx.fill()
+    paint.rounded_rect(ctx, x, y, w, h, 18)
+    set_rgb(ctx, rgb("#c9cbe6"))
+    ctx.fill_preserve()
+    set_rgb(ctx, NAVY)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    paint.rounded_rect(ctx, x + 5, y + 5, w - 10, h - 10, 13)
+    set_rgb(ctx, PANEL, 0.92)
+    ctx.fill_preserve()
+    set_rgb(ctx, NAVY)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    for cx, cy, s in ((x + 6, y + 6, 1), (x + w - 6, y + 6, -1)):
+        puffs = [(cx, cy, 8), (cx + s * 9, cy - 3, 6), (cx - s * 1, cy + 9, 5)]
+        paint.cloud(ctx, puffs, WHITE, shade=rgb("#c5d3f0"), lw=2)
+
+
+add("spr_TextPanel", SLICE, SLICE, text_panel, frames=9, origin="topleft",
+    group="Message box and daily reward",
+    note="nine slices of a panel behind text on the sky: corners drawn as they are, edges and middle stretched")

@@ -196,7 +196,6 @@ class Graphics {
   struct Impl;
 
  private:
-  std::vector<std::string> BreakLines(std::string_view text, double wrap) const;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,7 +1,9 @@
-// Drawing: pictures, text and primitives into the field, the GUI layer on top, read-back and
-// screenshots. With a graphics card the field is an off-screen texture of SDL2's accelerated
-// renderer, letter-boxed into the window; without one, and headless, it is drawn on the processor
-// (SoftCanvas) and shown through the window's own surface, or skipped altogether.
+// Drawing, as the game sees it: pictures, text and primitives into the field, the GUI layer on
+// top, read-back and screenshots. Graphics keeps the draw state and the GUI layer's scale and
+// hands every draw to one back end (DrawTarget.h), chosen when the window opens: with a graphics
+// card the field is an off-screen texture of SDL2's accelerated renderer, letter-boxed into the
+// window; without one it is drawn on the processor (SoftCanvas) and shown through the window's
+// own surface; headless it is drawn on the processor and shown nowhere, or skipped altogether.
 #pragma once
 
 #include <memory>
@@ -37,7 +39,7 @@ struct Vertex {
 };
 
 struct GraphicsConfig {
-  bool window = false;  // false: headless, software renderer, no window
+  bool window = false;  // false: headless, drawn on the processor's canvas, no window
   bool draw = true;     // false: every drawing call returns at once
   bool fullscreen = false;
   bool vsync = true;
@@ -208,7 +210,6 @@ class Graphics {
   struct Impl;
 
  private:
-  std::vector<std::string> BreakLines(std::string_view text, double wrap) const;
   std::unique_ptr<Impl> impl_;
 };
 

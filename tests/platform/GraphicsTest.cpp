@@ -1009,3 +1009,51 @@ TEST_F(AcceleratedTest, APagedPictureSmoothedAtAScaleShowsNothingOfItsNeighbour)
 
 }  // namespace
 }  // namespace nubo
+
+namespace nubo {
+namespace {
+
+// A window of SDL's offscreen driver wider than the field's shape, drawn on the canvas: the field
+// is letter-boxed into it, and a window point maps back onto the field through those bars. (The
+// driver's OpenGL drawable keeps a size of its own whatever the window's, so the accelerated
+// renderer's letter-box there says nothing of a real window's.)
+TEST(WindowTest, WindowPointsMapOntoTheFieldThroughTheLetterBox) {
+  TempDir dir;
+  dir.Write("red.png", Picture(8, 8).Fill(kRed).Png());
+  dir.Write("pictures.manifest", "sprite spr_Red red.png\n");
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  const std::string oldDriver = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // 700 x 900 shows the 640 x 960 field at 15/16: 600 x 900, with bars 50 pixels wide.
+  struct Point2 {
+    double x, y, fieldX, fieldY;
+  };
+  const Point2 points[] = {
+      {50, 0, 0, 0}, {650, 900, 640, 960}, {350, 450, 320, 480}, {20, 100, -32, 106.666667}};
+  {
+    Platform platform;
+    PlatformConfig c;
+    c.window = true;
+    c.renderer = "software";
+    c.assetDir = dir.Dir();
+    c.windowWidth = 700;
+    c.windowHeight = 900;
+    std::string error;
+    ASSERT_TRUE(platform.Open(c, error)) << error;
+    EXPECT_EQ(platform.graphics.RendererName(), "software");
+    EXPECT_EQ(platform.graphics.RendererReason(), "asked for the software renderer");
+    ASSERT_EQ(platform.graphics.WindowWidth(), 700);
+    for (const Point2& p : points) {
+      const Point at = platform.graphics.WindowToView(p.x, p.y);
+      EXPECT_NEAR(at.x, p.fieldX, 1e-3) << "at " << p.x << ", " << p.y;
+      EXPECT_NEAR(at.y, p.fieldY, 1e-3) << "at " << p.x << ", " << p.y;
+    }
+  }
+  if (oldDriver.empty())
+    unsetenv("SDL_VIDEODRIVER");
+  else
+    setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace nubo

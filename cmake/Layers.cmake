@@ -34,6 +34,11 @@ endforeach()
 add_library(nubo_asset_dir INTERFACE)
 target_compile_definitions(nubo_asset_dir INTERFACE NUBO_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 
+# The game's own code is held to more than the tests and tools: no name that hides another, no
+# conversion that may change a value without saying so.
+add_library(nubo_src_warnings INTERFACE)
+target_compile_options(nubo_src_warnings INTERFACE -Wshadow -Wconversion)
+
 foreach(layer IN LISTS NUBO_LAYERS)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
   add_library(nubo_${layer} STATIC ${sources})
@@ -50,7 +55,7 @@ foreach(layer IN LISTS NUBO_LAYERS)
     endif()
     target_link_libraries(nubo_${layer} PRIVATE nubo_${used})
   endforeach()
-  target_link_libraries(nubo_${layer} PRIVATE nubo_warnings nubo_asset_dir)
+  target_link_libraries(nubo_${layer} PRIVATE nubo_warnings nubo_src_warnings nubo_asset_dir)
 endforeach()
 
 # Only the platform sees SDL and libpng; the program still links them through the platform's

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <numbers>
 #include <png.h>
 
 #include <algorithm>
@@ -1292,7 +1293,7 @@ void Graphics::DrawSprites(SpriteId id, std::span<const SpriteCopy> copies) {
     // The anchor on screen, and the corners about it turned as the plain copy turns them:
     // counterclockwise on screen by the angle.
     const double px = at.px, py = at.py;
-    const double r = c.angle * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+    const double r = c.angle * std::numbers::pi / 180, cs = std::cos(r), sn = std::sin(r);
     float u0 = static_cast<float>(src.x) / s->pageW,
           u1 = static_cast<float>(src.x + src.w) / s->pageW;
     float v0 = static_cast<float>(src.y) / s->pageH,
@@ -1375,7 +1376,7 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   if (outline) {
     std::vector<Vertex> ring;
     for (int i = 0; i <= segments; ++i) {
-      const double a = 2 * M_PI * i / segments;
+      const double a = 2 * std::numbers::pi * i / segments;
       const double px = x + r * std::cos(a), py = y + r * std::sin(a);
       const double qx = x + (r - 1.5) * std::cos(a), qy = y + (r - 1.5) * std::sin(a);
       ring.push_back({float(px), float(py), rim, float(alpha)});
@@ -1388,7 +1389,7 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   v.reserve(segments + 2);
   v.push_back({float(x), float(y), centre, float(alpha)});
   for (int i = 0; i <= segments; ++i) {
-    const double a = 2 * M_PI * i / segments;
+    const double a = 2 * std::numbers::pi * i / segments;
     v.push_back({float(x + r * std::cos(a)), float(y + r * std::sin(a)), rim, float(alpha)});
   }
   std::vector<int> idx;

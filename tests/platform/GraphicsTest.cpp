@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -213,7 +214,7 @@ TEST_F(GraphicsTest, AnglesTurnCounterclockwiseAboutTheOrigin) {
     SCOPED_TRACE(::testing::Message() << "angle " << angle);
     g().BeginFrame(kBlack);
     g().DrawSprite(bar, 0, 200, 200, 1, 1, angle);
-    const double a = angle * M_PI / 180;
+    const double a = angle * std::numbers::pi / 180;
     // Up the screen is -y: a counterclockwise turn of the bar's +x end.
     const int fx = static_cast<int>(std::lround(200 + 15 * std::cos(a)));
     const int fy = static_cast<int>(std::lround(200 - 15 * std::sin(a)));

@@ -30,8 +30,10 @@ if(NUBO_WINDOWS_DEPS)
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 endif()
 
-# Programs that run the cross-built ones while building (GoogleTest's test discovery).
+# The build and the tests run the cross-built programs (GoogleTest's test discovery, ctest)
+# under Wine, headless, with the cross-built libraries found.
 find_program(NUBO_WINE wine)
 if(NUBO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${NUBO_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run --deps
+      ${NUBO_WINDOWS_DEPS})
 endif()

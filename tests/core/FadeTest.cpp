@@ -1,6 +1,8 @@
 // Scene changes through a fade: 34 frames to cover, 2 to wait, the switch, 34 to uncover.
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -72,7 +74,7 @@ class LetterBoxedFade : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.renderer = "software";
@@ -89,9 +91,9 @@ class LetterBoxedFade : public ::testing::Test {
     game.reset();
     platform.Close();
     if (oldDriver.empty())
-      unsetenv("SDL_VIDEODRIVER");
+      test::UnsetEnv("SDL_VIDEODRIVER");
     else
-      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
   }
   void Frame() {
     game->Update({});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -938,7 +940,7 @@ class AcceleratedTest : public ::testing::Test {
               "sprite spr_Red red.png\nsprite spr_Green green.png\nsprite spr_Big big.png\n");
     const char* old = std::getenv("SDL_VIDEODRIVER");
     if (old) oldDriver = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.audio = false;
@@ -953,9 +955,9 @@ class AcceleratedTest : public ::testing::Test {
   void TearDown() override {
     platform.Close();
     if (oldDriver.empty())
-      unsetenv("SDL_VIDEODRIVER");
+      test::UnsetEnv("SDL_VIDEODRIVER");
     else
-      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
   }
   Graphics& g() { return platform.graphics; }
   SpriteId Id(const char* name) { return g().FindSprite(name); }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -33,9 +35,9 @@ namespace fs = std::filesystem;
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "nubo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
+    const std::string made = MakeTempDir("nubo-test-");
+    if (!made.empty())
+      path_ = made;
     else
       ADD_FAILURE() << "cannot make a temporary folder";
   }

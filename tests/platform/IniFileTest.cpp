@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -222,9 +224,9 @@ TEST(IniFile, WritingTheSameValueIsNoChange) {
 class IniFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubo_ini_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    const std::string made = test::MakeTempDir("nubo_ini_");
+    ASSERT_FALSE(made.empty());
+    dir_ = made;
     path_ = (dir_ / "NuboSave.ini").string();
   }
   void TearDown() override { fs::remove_all(dir_); }

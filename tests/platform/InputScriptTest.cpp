@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,9 +68,9 @@ std::string ReadAll(const fs::path& p) {
 class InputScriptFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubo_script_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    const std::string made = test::MakeTempDir("nubo_script_");
+    ASSERT_FALSE(made.empty());
+    dir_ = made;
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Portable.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -132,9 +134,9 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
   };
   auto put = [](const char* name, const char* value) {
     if (value)
-      setenv(name, value, 1);
+      test::SetEnv(name, value);
     else
-      unsetenv(name);
+      test::UnsetEnv(name);
   };
   for (const Case& c : cases) {
     put("LANGUAGE", c.language);
@@ -145,9 +147,9 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
   }
   for (int i = 0; i < 4; ++i) {
     if (had[i])
-      setenv(names[i], saved[i].c_str(), 1);
+      test::SetEnv(names[i], saved[i].c_str());
     else
-      unsetenv(names[i]);
+      test::UnsetEnv(names[i]);
   }
 }
 

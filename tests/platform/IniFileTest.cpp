@@ -260,7 +260,7 @@ TEST_F(IniFiles, CloseWritesAndReopeningReadsBack) {
 }
 
 TEST_F(IniFiles, CloseWithoutChangesDoesNotWrite) {
-  std::ofstream(path_) << "; hand-written\n[check]\ninit = 1\n";
+  std::ofstream(path_, std::ios::binary) << "; hand-written\n[check]\ninit = 1\n";
   IniFile ini;
   ASSERT_TRUE(ini.Open(path_));
   EXPECT_EQ(ini.ReadReal("check", "init", -1), 1);
@@ -276,7 +276,7 @@ TEST_F(IniFiles, CloseWithoutChangesDoesNotWrite) {
 
 TEST_F(IniFiles, AFailedWriteLeavesTheOldFile) {
   const std::string old = "[check]\ninit=1\n";
-  std::ofstream(path_) << old;
+  std::ofstream(path_, std::ios::binary) << old;
   // A directory where the temporary file must go makes writing it fail.
   fs::create_directory(path_ + ".tmp");
   IniFile ini;

@@ -1,4 +1,5 @@
 #include "platform/InputScript.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -255,12 +256,13 @@ TEST_F(InputScriptFiles, LoadNamesTheFile) {
   std::string error;
   const std::string missing = (dir_ / "missing.txt").string();
   EXPECT_FALSE(script.Load(missing, error));
-  EXPECT_TRUE(error.starts_with(missing + ": ")) << error;
+  // Messages quote a path as they quote all outside text (a Windows path's backslashes doubled).
+  EXPECT_TRUE(error.starts_with(Escaped(missing, kNoQuoteLimit) + ": ")) << error;
 
   const std::string bad = (dir_ / "bad.txt").string();
   std::ofstream(bad) << "0 resume\n1 hop\n";
   EXPECT_FALSE(script.Load(bad, error));
-  EXPECT_TRUE(error.starts_with(bad + ":2: ")) << error;
+  EXPECT_TRUE(error.starts_with(Escaped(bad, kNoQuoteLimit) + ":2: ")) << error;
 
   EXPECT_FALSE(script.Load(dir_.string(), error)) << "a directory";
 }
@@ -296,7 +298,8 @@ TEST_F(InputScriptFiles, RecordingReplaysTheRunAndSurvivesACrash) {
   EXPECT_EQ(script.events.back(), (ScriptedEvent{41, Ev(T::Resume)}));
 
   EXPECT_FALSE(rec.Open((dir_ / "no" / "such" / "dir.txt").string(), 1, error));
-  EXPECT_NE(error.find("no/such/dir.txt"), std::string::npos) << error;
+  EXPECT_NE(error.find(Escaped((fs::path("no") / "such" / "dir.txt").string())), std::string::npos)
+      << error;
 }
 
 TEST(ScriptPlayer, HandsOutEachEventOnceAndNeverSkipsOne) {

@@ -138,6 +138,9 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
     else
       test::UnsetEnv(name);
   };
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names the user's language in its settings, not in these variables";
+#endif
   for (const Case& c : cases) {
     put("LANGUAGE", c.language);
     put("LC_ALL", c.lcAll);

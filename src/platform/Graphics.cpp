@@ -1405,7 +1405,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width
                         double alpha) {
   Impl& m = *impl_;
   if (!m.Draws()) return;
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = Distance(x2 - x1, y2 - y1);
   if (len <= 0) return;
   const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
   const float a = static_cast<float>(alpha);

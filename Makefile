@@ -89,7 +89,7 @@ windows:
 test-windows: windows build
 	@deps=$$(./scripts/windows-deps --cache $(WIN_CACHE) | tail -1) && \
 	./scripts/wine-run --deps $$deps $(WIN_BUILD_DIR)/nubo.exe --help >/dev/null && \
-	WINEPREFIX=$(CURDIR)/$(WIN_BUILD_DIR)/wine wineserver -p 30 && \
+	{ WINEPREFIX=$(CURDIR)/$(WIN_BUILD_DIR)/wine wineserver -p 30 2>/dev/null || true; } && \
 	(cd $(WIN_BUILD_DIR) && ctest --output-on-failure -j $(WIN_JOBS)) && \
 	./scripts/test-windows --deps $$deps $(WIN_BUILD_DIR) $(BUILD_DIR)
 

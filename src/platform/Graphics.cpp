@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <numbers>
 #include <png.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #endif
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <thread>
 #include <unordered_map>
 #include <utility>

@@ -1,14 +1,13 @@
 // Scene changes through a fade: 34 frames to cover, 2 to wait, the switch, 34 to uncover.
 #include <gtest/gtest.h>
 
-#include "Portable.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "GameFixture.h"
+#include "Portable.h"
 #include "core/FadeIn.h"
 #include "core/FadeOut.h"
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Portable.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Portable.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
 

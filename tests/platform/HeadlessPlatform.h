@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Portable.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Portable.h"
 #include "platform/Platform.h"
 
 namespace nubo {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Portable.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Portable.h"
 
 namespace nubo {
 namespace {

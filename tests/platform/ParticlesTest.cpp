@@ -210,7 +210,8 @@ TEST_F(ParticlesTest, GravityAccumulatesIntoTheMotion) {
     // The motion now points where the particle goes, for types drawn along it.
     const double vx = c.vx + 20 * c.gx, vy = c.vy + 20 * c.gy;
     EXPECT_NEAR(Only().speed, std::hypot(vx, vy), 1e-9);
-    EXPECT_NEAR(Only().direction, std::fmod(std::atan2(-vy, vx) * 180 / std::numbers::pi + 360, 360), 1e-9);
+    EXPECT_NEAR(Only().direction,
+                std::fmod(std::atan2(-vy, vx) * 180 / std::numbers::pi + 360, 360), 1e-9);
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Portable.h"
-
 #include <cstdlib>
 #include <string>
+
+#include "Portable.h"
 
 namespace nubo {
 namespace {

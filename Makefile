@@ -7,6 +7,10 @@
 # make soak — 10 seeds x 10^6 autoplayed frames: crashes, memory growth, entity counts.
 # make check-assets — the generators still render exactly the committed assets.
 # make check-format — the C++ is as clang-format lays it out (tools/check_format).
+# make windows — install what is missing, cross-build the libraries once into WIN_CACHE, then
+#   nubo.exe, its tests and benchmarks in build-windows, with the zip and the installer.
+# make test-windows — every test of the Windows build under Wine, the autoplayed trace compared
+#   with the Linux program's, and a silent install and uninstall under Wine.
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 endif
@@ -25,10 +29,20 @@ CMAKE_FLAGS += -DNUBO_SANITIZE=ON
 SOAK_FLAGS += --rss-limit-kb 0
 endif
 
+WIN_BUILD_DIR ?= build-windows
+WIN_CACHE ?= /var/cache/nubo
+# Cross-building shares this machine with other builds: at most 8 compilers at once.
+WIN_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
+WIN_CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+ifeq ($(CI),true)
+WIN_CMAKE_FLAGS += -DNUBO_WERROR=ON
+endif
+
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: run test build bootstrap configure bench soak check-assets check-format clean install package fuzz
+.PHONY: run test build bootstrap configure bench soak check-assets check-format clean install \
+	package fuzz windows test-windows
 
 # Only the game: the tests, benchmarks and fuzz replays build under `make test`.
 run: configure
@@ -70,6 +84,21 @@ bootstrap:
 fuzz:
 	@./scripts/bootstrap --fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tools/fuzz/run
+
+windows:
+	@./scripts/bootstrap --windows
+	@deps=$$(JOBS=$(WIN_JOBS) ./scripts/windows-deps --cache $(WIN_CACHE) | tail -1) && \
+	cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DNUBO_WINDOWS_DEPS=$$deps $(WIN_CMAKE_FLAGS) && \
+	cmake --build $(WIN_BUILD_DIR) -j $(WIN_JOBS)
+
+# Wine's server is started once for all the tests, which would otherwise race to start it.
+test-windows: windows build
+	@deps=$$(./scripts/windows-deps --cache $(WIN_CACHE) | tail -1) && \
+	./scripts/wine-run --deps $$deps $(WIN_BUILD_DIR)/nubo.exe --help >/dev/null && \
+	{ WINEPREFIX=$(CURDIR)/$(WIN_BUILD_DIR)/wine wineserver -p 30 2>/dev/null || true; } && \
+	(cd $(WIN_BUILD_DIR) && ctest --output-on-failure -j $(WIN_JOBS)) && \
+	./scripts/test-windows --deps $$deps $(WIN_BUILD_DIR) $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

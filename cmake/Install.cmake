@@ -9,8 +9,13 @@ set(CPACK_PACKAGE_CONTACT "Nubo developers <nubo@localhost>" CACHE STRING
 
 # The installed program finds its assets from its own folder, so a prefix works wherever it is
 # unpacked or moved; the build folder is where the checkout's own assets are played.
-file(RELATIVE_PATH NUBO_INSTALLED_ASSETS "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_FULL_DATADIR}/nubo")
+if(WIN32)
+  # Unpacked or installed on Windows, the assets lie in assets\ beside nubo.exe.
+  set(NUBO_INSTALLED_ASSETS assets)
+else()
+  file(RELATIVE_PATH NUBO_INSTALLED_ASSETS "${CMAKE_INSTALL_FULL_BINDIR}"
+       "${CMAKE_INSTALL_FULL_DATADIR}/nubo")
+endif()
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/AssetDir.cpp APPEND PROPERTY
     COMPILE_DEFINITIONS NUBO_BUILD_DIR="${CMAKE_BINARY_DIR}"
     NUBO_INSTALLED_ASSETS="${NUBO_INSTALLED_ASSETS}")
@@ -30,6 +35,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
 add_custom_target(nubo_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/nubo.6.gz
                   ${CMAKE_BINARY_DIR}/changelog.gz)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+else()
 install(TARGETS nubo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nubo)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/nubo.desktop
@@ -61,6 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # travel in the assets, so no font package is needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
+endif()
 
 # The install test lays out a prefix of its own with the same rules.
 target_compile_definitions(nubo_tests PRIVATE NUBO_CMAKE_COMMAND="${CMAKE_COMMAND}"

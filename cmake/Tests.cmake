@@ -81,6 +81,11 @@ function(nubo_test_program program)
 endfunction()
 
 file(GLOB_RECURSE NUBO_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+if(WIN32)
+  # These end a child process in the middle of a save, or start one with a changed environment,
+  # through fork and exec, which Windows has not; the Linux build runs them.
+  list(FILTER NUBO_TEST_SOURCES EXCLUDE REGEX "/(SaveCrashTest|BadInputTest)\\.cpp$")
+endif()
 set(NUBO_WHOLE_GAME_TEST_SOURCES "")
 foreach(layer IN LISTS NUBO_LAYERS)
   set(NUBO_LAYER_TEST_SOURCES_${layer} "")

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,15 @@ inline const std::string& ScratchDir() {
     namespace fs = std::filesystem;
     const fs::path base =
         fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "nubo-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    // A new folder of its own, as mkdtemp makes, which not every C library has.
+    std::random_device entropy;
+    std::string pattern;
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == 100) std::abort();
+      pattern = (base / ("nubo-fuzz-" + std::to_string(entropy()))).string();
+      std::error_code ec;
+      if (fs::create_directory(pattern, ec)) break;
+    }
     // Left by a run that ends normally; a crashed run's folder is small and in memory.
     static struct Cleanup {
       std::string path;

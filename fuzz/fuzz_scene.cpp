@@ -21,7 +21,12 @@ struct SceneAssets {
     const fs::path real = NUBO_ASSET_DIR;
     fs::create_directories(dir + "/scenes");
     for (const auto& e : fs::directory_iterator(real))
-      if (e.path().filename() != "scenes") fs::create_symlink(e.path(), dir / e.path().filename());
+      if (e.path().filename() != "scenes") {
+        // Windows lets only some users make links; a copy does as well.
+        std::error_code ec;
+        fs::create_symlink(e.path(), dir / e.path().filename(), ec);
+        if (ec) fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
+      }
     for (int scene = 0; scene < nubo::kSceneCount; ++scene) {
       std::ifstream in(real / "scenes" / (std::string(nubo::SceneName(scene)) + ".scene"));
       std::stringstream text;

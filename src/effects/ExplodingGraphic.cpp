@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Types.h"
+
 namespace nubo {
 
 ExplodingGraphic EgCreate(int w, int h, double width, double height) {
@@ -43,7 +45,7 @@ void EgExplode(ExplodingGraphic& eg, double px, double py, double radius, double
     for (int r = r0; r <= r1; ++r) {
       const auto i = static_cast<std::size_t>(eg.Index(c, r));
       const double ox = eg.eg_dsx[i] - px, oy = eg.eg_dsy[i] - py;
-      const double d = std::hypot(ox, oy);
+      const double d = Distance(ox, oy);
       if (d > radius) continue;
       double tx = eg.eg_dsx[i], ty = eg.eg_dsy[i];
       // A vertex right on the point has no way out: it is pushed nowhere.

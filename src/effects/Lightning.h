@@ -36,7 +36,7 @@ void DrawLightningOn(Canvas& canvas, Random& random, double x1, double y1, doubl
     v.alpha = 1;
     return v;
   };
-  const double length = std::hypot(x2 - x1, y2 - y1);
+  const double length = Distance(x2 - x1, y2 - y1);
   std::vector<Vertex> strip;
   strip.push_back(point(x1, y1));
   // A step that is not positive would never reach the end: such a bolt is only its two ends.

@@ -5,6 +5,7 @@
 #include "audio/Sfx.h"
 #include "core/Game.h"
 #include "gameplay/Controller.h"
+#include "platform/Types.h"
 
 namespace nubo {
 
@@ -50,7 +51,7 @@ void ParticlesBrickScore::Step() {
     game->tweens.OnFinish(tween, [this] { game->particles.Stream(emitter, type, 0); });
   }
   game->particles.SetRegion(emitter, {x, y, x, y});
-  if (score_assigned == 0 && std::hypot(x - target_x, y - target_y) < 5) Deliver();
+  if (score_assigned == 0 && Distance(x - target_x, y - target_y) < 5) Deliver();
 }
 
 void ParticlesBrickScore::Deliver() {

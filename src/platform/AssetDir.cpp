@@ -43,7 +43,10 @@ std::vector<std::string> AssetDirCandidates(const AssetPlaces& places) {
   };
   if (SameFolder(places.programDir, places.buildDir)) add(places.checkout);
   if (!places.programDir.empty() && !places.installed.empty())
-    add((fs::path(places.programDir) / places.installed).lexically_normal().string());
+    add((fs::path(places.programDir) / places.installed)
+            .lexically_normal()
+            .make_preferred()
+            .string());
   add(places.checkout);
   return out;
 }

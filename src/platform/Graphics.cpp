@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 
 #include "platform/Display.h"
@@ -325,7 +326,7 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   if (outline) {
     std::vector<Vertex> ring;
     for (int i = 0; i <= segments; ++i) {
-      const double a = 2 * M_PI * i / segments;
+      const double a = 2 * std::numbers::pi * i / segments;
       const double px = x + r * std::cos(a), py = y + r * std::sin(a);
       const double qx = x + (r - 1.5) * std::cos(a), qy = y + (r - 1.5) * std::sin(a);
       ring.push_back({float(px), float(py), rim, float(alpha)});
@@ -338,7 +339,7 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   v.reserve(static_cast<std::size_t>(segments) + 2);
   v.push_back({float(x), float(y), centre, float(alpha)});
   for (int i = 0; i <= segments; ++i) {
-    const double a = 2 * M_PI * i / segments;
+    const double a = 2 * std::numbers::pi * i / segments;
     v.push_back({float(x + r * std::cos(a)), float(y + r * std::sin(a)), rim, float(alpha)});
   }
   std::vector<int> idx;
@@ -351,7 +352,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width
                         double alpha) {
   Impl& m = *impl_;
   if (!m.Draws()) return;
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = Distance(x2 - x1, y2 - y1);
   if (len <= 0) return;
   const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
   const float a = static_cast<float>(alpha);

@@ -69,7 +69,7 @@ void Path::Rebuild() {
   lengths_.push_back(0);
   for (std::size_t i = 1; i < line_.size(); ++i) {
     lengths_.push_back(lengths_.back() +
-                       std::hypot(line_[i].x - line_[i - 1].x, line_[i].y - line_[i - 1].y));
+                       Distance(line_[i].x - line_[i - 1].x, line_[i].y - line_[i - 1].y));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Random.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace nubo {
 namespace {
@@ -64,7 +65,7 @@ int Random::IntRange(int a, int b) {
 double Random::Gaussian() {
   // Box-Muller; 1 - Real keeps the logarithm finite.
   const double u = 1.0 - Real(1.0), v = Real(1.0);
-  return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
+  return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v);
 }
 
 }  // namespace nubo

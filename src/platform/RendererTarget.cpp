@@ -1,6 +1,7 @@
 #include "platform/RendererTarget.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -182,7 +183,7 @@ class RendererTarget final : public DrawTarget {
       // The anchor on screen, and the corners about it turned as the plain copy turns them:
       // counterclockwise on screen by the angle.
       const double px = at.px, py = at.py;
-      const double r = c.angle * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+      const double r = c.angle * std::numbers::pi / 180, cs = std::cos(r), sn = std::sin(r);
       float u0 = static_cast<float>(src.x) / pageW, u1 = static_cast<float>(src.x + src.w) / pageW;
       float v0 = static_cast<float>(src.y) / pageH, v1 = static_cast<float>(src.y + src.h) / pageH;
       if (c.xscale < 0) std::swap(u0, u1);

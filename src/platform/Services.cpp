@@ -109,7 +109,7 @@ void TextDialog::Update(const Input& input, double toGuiX, double toGuiY, double
   if (input.PointerPressed(0)) {
     const Layout l = LayoutFor(guiW, guiH);
     const double px = input.PointerX(0) * toGuiX, py = input.PointerY(0) * toGuiY;
-    const auto over = [&](double bx) { return std::hypot(px - bx, py - l.buttonsY) <= l.buttonR; };
+    const auto over = [&](double bx) { return Distance(px - bx, py - l.buttonsY) <= l.buttonR; };
     if (over(l.okX) || over(l.cancelX)) {
       answer_ = Answer{request_, over(l.okX), text_};
       open_ = false;

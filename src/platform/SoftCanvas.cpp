@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -284,7 +285,7 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
                             SoftTint tint, SoftMode mode) {
   if (src.w <= 0 || src.h <= 0 || !(w > 0) || !(h > 0) || image.px.empty()) return;
   if (!std::isfinite(x + y + w + h + cx + cy + angle)) return;
-  const double r = angle * M_PI / 180;
+  const double r = angle * std::numbers::pi / 180;
   const float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
   const float px = x + cx, py = y + cy;  // the pivot on the canvas
   // The box's corners on the canvas, turned counterclockwise on screen (y grows downwards).

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace nubo {
 namespace {
@@ -52,6 +57,23 @@ void CivilFromDays(long z, int& y, int& m, int& d) {
 }
 
 constexpr long kEpochOffset = 25569;  // days from 1899-12-30 to 1970-01-01
+
+#if defined(_WIN32)
+// nubo.exe is a windowed program, so Explorer opens no console beside the game; started from a
+// console, it writes its help, messages and traces there all the same. Output already sent to
+// a file or a pipe keeps going there.
+const bool kConsoleJoined = [] {
+  auto unset = [](DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h == nullptr || h == INVALID_HANDLE_VALUE;
+  };
+  const bool out = unset(STD_OUTPUT_HANDLE), err = unset(STD_ERROR_HANDLE);
+  if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  if (out) std::freopen("CONOUT$", "w", stdout);
+  if (err) std::freopen("CONOUT$", "w", stderr);
+  return true;
+}();
+#endif
 
 }  // namespace
 
@@ -175,7 +197,11 @@ double System::Now() const {
   if (fixedClock_) return fixedNow_;
   const std::time_t t = std::time(nullptr);
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &t);
+#else
   localtime_r(&t, &local);
+#endif
   return MakeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                       local.tm_min, local.tm_sec);
 }

@@ -1,6 +1,7 @@
 // Small value types shared by the platform layer and the game: colours, rectangles, points.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace nubo {
@@ -13,6 +14,13 @@ struct Colour {
 inline constexpr Colour kWhite{255, 255, 255};
 inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kRed{255, 0, 0};
+
+// The length of (dx, dy). The C library's hypot comes from the system on Windows (msvcrt.dll),
+// whose last bit may differ from glibc's; a square root is exact on every IEEE machine, so play
+// that hangs on a distance (a path's length, a spark's arrival) comes out the same everywhere.
+inline double Distance(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // Linear blend of two colours; t = 0 gives a, t = 1 gives b.
 Colour MergeColour(Colour a, Colour b, double t);

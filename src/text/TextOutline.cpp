@@ -1,6 +1,7 @@
 #include "text/TextOutline.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/Graphics.h"
 
@@ -15,7 +16,7 @@ void draw_text_outline_ext(Graphics& gfx, double x, double y, std::string_view t
     // diagonal.
     const double step = 360.0 / copies;
     for (double a = 45; a < 405; a += step) {
-      const double r = a * M_PI / 180;
+      const double r = a * std::numbers::pi / 180;
       gfx.DrawText(x + radius * std::cos(r), y - radius * std::sin(r), text, sep, wrap, xscale,
                    yscale);
     }

@@ -60,13 +60,25 @@ TEST(Manual, SynopsisAndOptionsAreMadeFromTheTableOfFlags) {
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+#if defined(_WIN32)
+    return;
+#endif
     prefix = fs::temp_directory_path() / ("nubo_install_" + std::to_string(getpid()));
     fs::remove_all(prefix);
     installed = nubo::test::RunCommand(Quoted(NUBO_CMAKE_COMMAND) + " --install " +
                                        Quoted(NUBO_BUILD_TREE) + " --prefix " + Quoted(prefix));
   }
-  static void TearDownTestSuite() { fs::remove_all(prefix); }
-  void SetUp() override { ASSERT_EQ(installed.code, 0) << installed.output; }
+  static void TearDownTestSuite() {
+    if (!prefix.empty()) fs::remove_all(prefix);
+  }
+  void SetUp() override {
+#if defined(_WIN32)
+    // This is the Linux layout under a prefix; the Windows one, the zip's and the installer's,
+    // is checked by scripts/test-windows under Wine.
+    GTEST_SKIP() << "the Windows build installs with its installer";
+#endif
+    ASSERT_EQ(installed.code, 0) << installed.output;
+  }
   // The installed program, started from the root folder, far from the build and the checkout.
   static Outcome Nubo(const std::string& args) {
     return nubo::test::RunCommand("cd / && " + Quoted(prefix / "bin" / "nubo") + " " + args);

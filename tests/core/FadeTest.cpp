@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "Portable.h"
 #include "core/FadeIn.h"
 #include "core/FadeOut.h"
 
@@ -72,7 +73,7 @@ class LetterBoxedFade : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.renderer = "software";
@@ -89,9 +90,9 @@ class LetterBoxedFade : public ::testing::Test {
     game.reset();
     platform.Close();
     if (oldDriver.empty())
-      unsetenv("SDL_VIDEODRIVER");
+      test::UnsetEnv("SDL_VIDEODRIVER");
     else
-      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
   }
   void Frame() {
     game->Update({});

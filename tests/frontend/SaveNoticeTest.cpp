@@ -49,7 +49,8 @@ TEST(SaveNoticeTest, AHighScoreThatCannotBeSavedIsToldOnScreenAndWrittenByTheNex
   ASSERT_EQ(game->world.Count<SaveNotice>(), 1) << "told as the table is shown";
   const SaveNotice* notice = game->world.Find<SaveNotice>();
   EXPECT_FALSE(notice->noFolder);
-  EXPECT_EQ(notice->where, dir + "/NuboSave.ini") << "where the game tried to write";
+  EXPECT_EQ(notice->where, (std::filesystem::path(dir) / "NuboSave.ini").string())
+      << "where the game tried to write";
   EXPECT_EQ(trace.Events("save_notice").size(), 1u);
 
   // The same cause again is not told again.

@@ -29,7 +29,7 @@ TEST(SaveFile, AFirstStartInItalianWritesTheStartValuesAndTheDefaultTable) {
   const std::string dir = tmp.File("not/yet/there");
   SavedRun run(dir, "it");
   run.Start();
-  const std::string path = dir + "/NuboSave.ini";
+  const std::string path = (fs::path(dir) / "NuboSave.ini").string();
   ASSERT_TRUE(fs::exists(path)) << "the missing folder is made";
   EXPECT_EQ(SaveFilePath(*run.game), path);
 

@@ -24,7 +24,10 @@ class AssetDirTest : public ::testing::Test {
       fs::create_directories(root / d);
   }
   void TearDown() override { fs::remove_all(root); }
-  std::string At(const std::string& relative) const { return (root / relative).string(); }
+  // In the system's own spelling (backslashes on Windows), as the program names its folders.
+  std::string At(const std::string& relative) const {
+    return (root / fs::path(relative).make_preferred()).string();
+  }
   void Fill(const std::string& relative) const {
     std::ofstream(root / relative / "pictures.manifest") << "# pictures\n";
   }

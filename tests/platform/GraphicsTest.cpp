@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "Portable.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
 
@@ -213,7 +215,7 @@ TEST_F(GraphicsTest, AnglesTurnCounterclockwiseAboutTheOrigin) {
     SCOPED_TRACE(::testing::Message() << "angle " << angle);
     g().BeginFrame(kBlack);
     g().DrawSprite(bar, 0, 200, 200, 1, 1, angle);
-    const double a = angle * M_PI / 180;
+    const double a = angle * std::numbers::pi / 180;
     // Up the screen is -y: a counterclockwise turn of the bar's +x end.
     const int fx = static_cast<int>(std::lround(200 + 15 * std::cos(a)));
     const int fy = static_cast<int>(std::lround(200 - 15 * std::sin(a)));
@@ -937,7 +939,7 @@ class AcceleratedTest : public ::testing::Test {
               "sprite spr_Red red.png\nsprite spr_Green green.png\nsprite spr_Big big.png\n");
     const char* old = std::getenv("SDL_VIDEODRIVER");
     if (old) oldDriver = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.audio = false;
@@ -952,9 +954,9 @@ class AcceleratedTest : public ::testing::Test {
   void TearDown() override {
     platform.Close();
     if (oldDriver.empty())
-      unsetenv("SDL_VIDEODRIVER");
+      test::UnsetEnv("SDL_VIDEODRIVER");
     else
-      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
   }
   Graphics& g() { return platform.graphics; }
   SpriteId Id(const char* name) { return g().FindSprite(name); }

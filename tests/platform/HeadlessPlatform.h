@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Portable.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -33,9 +34,9 @@ namespace fs = std::filesystem;
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "nubo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
+    const std::string made = MakeTempDir("nubo-test-");
+    if (!made.empty())
+      path_ = made;
     else
       ADD_FAILURE() << "cannot make a temporary folder";
   }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Portable.h"
+
 namespace nubo {
 namespace {
 
@@ -222,9 +224,9 @@ TEST(IniFile, WritingTheSameValueIsNoChange) {
 class IniFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubo_ini_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    const std::string made = test::MakeTempDir("nubo_ini_");
+    ASSERT_FALSE(made.empty());
+    dir_ = made;
     path_ = (dir_ / "NuboSave.ini").string();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -258,7 +260,7 @@ TEST_F(IniFiles, CloseWritesAndReopeningReadsBack) {
 }
 
 TEST_F(IniFiles, CloseWithoutChangesDoesNotWrite) {
-  std::ofstream(path_) << "; hand-written\n[check]\ninit = 1\n";
+  std::ofstream(path_, std::ios::binary) << "; hand-written\n[check]\ninit = 1\n";
   IniFile ini;
   ASSERT_TRUE(ini.Open(path_));
   EXPECT_EQ(ini.ReadReal("check", "init", -1), 1);
@@ -274,7 +276,7 @@ TEST_F(IniFiles, CloseWithoutChangesDoesNotWrite) {
 
 TEST_F(IniFiles, AFailedWriteLeavesTheOldFile) {
   const std::string old = "[check]\ninit=1\n";
-  std::ofstream(path_) << old;
+  std::ofstream(path_, std::ios::binary) << old;
   // A directory where the temporary file must go makes writing it fail.
   fs::create_directory(path_ + ".tmp");
   IniFile ini;

@@ -1,4 +1,5 @@
 #include "platform/InputScript.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Portable.h"
 
 namespace nubo {
 namespace {
@@ -66,9 +69,9 @@ std::string ReadAll(const fs::path& p) {
 class InputScriptFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubo_script_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    const std::string made = test::MakeTempDir("nubo_script_");
+    ASSERT_FALSE(made.empty());
+    dir_ = made;
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -253,12 +256,13 @@ TEST_F(InputScriptFiles, LoadNamesTheFile) {
   std::string error;
   const std::string missing = (dir_ / "missing.txt").string();
   EXPECT_FALSE(script.Load(missing, error));
-  EXPECT_TRUE(error.starts_with(missing + ": ")) << error;
+  // Messages quote a path as they quote all outside text (a Windows path's backslashes doubled).
+  EXPECT_TRUE(error.starts_with(Escaped(missing, kNoQuoteLimit) + ": ")) << error;
 
   const std::string bad = (dir_ / "bad.txt").string();
   std::ofstream(bad) << "0 resume\n1 hop\n";
   EXPECT_FALSE(script.Load(bad, error));
-  EXPECT_TRUE(error.starts_with(bad + ":2: ")) << error;
+  EXPECT_TRUE(error.starts_with(Escaped(bad, kNoQuoteLimit) + ":2: ")) << error;
 
   EXPECT_FALSE(script.Load(dir_.string(), error)) << "a directory";
 }
@@ -294,7 +298,8 @@ TEST_F(InputScriptFiles, RecordingReplaysTheRunAndSurvivesACrash) {
   EXPECT_EQ(script.events.back(), (ScriptedEvent{41, Ev(T::Resume)}));
 
   EXPECT_FALSE(rec.Open((dir_ / "no" / "such" / "dir.txt").string(), 1, error));
-  EXPECT_NE(error.find("no/such/dir.txt"), std::string::npos) << error;
+  EXPECT_NE(error.find(Escaped((fs::path("no") / "such" / "dir.txt").string())), std::string::npos)
+      << error;
 }
 
 TEST(ScriptPlayer, HandsOutEachEventOnceAndNeverSkipsOne) {

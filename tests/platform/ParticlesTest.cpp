@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,8 @@ TEST_F(ParticlesTest, GravityAccumulatesIntoTheMotion) {
     // The motion now points where the particle goes, for types drawn along it.
     const double vx = c.vx + 20 * c.gx, vy = c.vy + 20 * c.gy;
     EXPECT_NEAR(Only().speed, std::hypot(vx, vy), 1e-9);
-    EXPECT_NEAR(Only().direction, std::fmod(std::atan2(-vy, vx) * 180 / M_PI + 360, 360), 1e-9);
+    EXPECT_NEAR(Only().direction,
+                std::fmod(std::atan2(-vy, vx) * 180 / std::numbers::pi + 360, 360), 1e-9);
   }
 }
 
@@ -229,9 +231,9 @@ TEST_F(ParticlesTest, WiggleShimmersAboutTheCourseWithoutDrifting) {
     EXPECT_LE(p.shown_size, 1.2);
     above |= p.shown_size > 1.1;
     below |= p.shown_size < 0.9;
-    EXPECT_GE(p.x, 0.5 * std::cos(10 * M_PI / 180) * k - 1e-9);
+    EXPECT_GE(p.x, 0.5 * std::cos(10 * std::numbers::pi / 180) * k - 1e-9);
     EXPECT_LE(p.x, 1.5 * k + 1e-9);
-    EXPECT_LE(std::abs(p.y), 1.5 * std::sin(10 * M_PI / 180) * k + 1e-9);
+    EXPECT_LE(std::abs(p.y), 1.5 * std::sin(10 * std::numbers::pi / 180) * k + 1e-9);
   }
   EXPECT_TRUE(above && below);
 }

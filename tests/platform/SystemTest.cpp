@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Portable.h"
+
 namespace nubo {
 namespace {
 
@@ -132,10 +134,13 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
   };
   auto put = [](const char* name, const char* value) {
     if (value)
-      setenv(name, value, 1);
+      test::SetEnv(name, value);
     else
-      unsetenv(name);
+      test::UnsetEnv(name);
   };
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names the user's language in its settings, not in these variables";
+#endif
   for (const Case& c : cases) {
     put("LANGUAGE", c.language);
     put("LC_ALL", c.lcAll);
@@ -145,9 +150,9 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
   }
   for (int i = 0; i < 4; ++i) {
     if (had[i])
-      setenv(names[i], saved[i].c_str(), 1);
+      test::SetEnv(names[i], saved[i].c_str());
     else
-      unsetenv(names[i]);
+      test::UnsetEnv(names[i]);
   }
 }
 

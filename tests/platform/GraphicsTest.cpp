@@ -1025,7 +1025,7 @@ TEST(WindowTest, WindowPointsMapOntoTheFieldThroughTheLetterBox) {
   dir.Write("pictures.manifest", "sprite spr_Red red.png\n");
   const char* old = std::getenv("SDL_VIDEODRIVER");
   const std::string oldDriver = old ? old : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  test::SetEnv("SDL_VIDEODRIVER", "offscreen");
   // 700 x 900 shows the 640 x 960 field at 15/16: 600 x 900, with bars 50 pixels wide.
   struct Point2 {
     double x, y, fieldX, fieldY;
@@ -1052,9 +1052,9 @@ TEST(WindowTest, WindowPointsMapOntoTheFieldThroughTheLetterBox) {
     }
   }
   if (oldDriver.empty())
-    unsetenv("SDL_VIDEODRIVER");
+    test::UnsetEnv("SDL_VIDEODRIVER");
   else
-    setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+    test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
 }
 
 }  // namespace

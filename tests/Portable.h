@@ -25,6 +25,34 @@ inline void UnsetEnv(const char* name) {
 #endif
 }
 
+// An environment variable set (or, with nullptr, unset) for as long as this lives, then put back
+// as it was before.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    Put(value);
+  }
+  ~ScopedEnv() { Put(had_ ? old_.c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  void Put(const char* value) const {
+    if (value)
+      SetEnv(name_.c_str(), value);
+    else
+      UnsetEnv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 // A new folder under the system's temporary folder whose name starts with prefix, as mkdtemp
 // makes one; empty when none could be made.
 inline std::string MakeTempDir(const std::string& prefix) {

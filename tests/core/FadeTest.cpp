@@ -72,8 +72,6 @@ TEST(Fade, AFollowUpFadeOutStartsByItselfAfterTheFadeIn) {
 class LetterBoxedFade : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver = old;
-    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.renderer = "software";
@@ -89,10 +87,6 @@ class LetterBoxedFade : public ::testing::Test {
   void TearDown() override {
     game.reset();
     platform.Close();
-    if (oldDriver.empty())
-      test::UnsetEnv("SDL_VIDEODRIVER");
-    else
-      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
   }
   void Frame() {
     game->Update({});
@@ -100,7 +94,7 @@ class LetterBoxedFade : public ::testing::Test {
     platform.graphics.EndFrame();
     game->EndFrame();
   }
-  std::string oldDriver;
+  test::ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
   Platform platform;
   std::unique_ptr<Game> game;
 };

@@ -937,9 +937,6 @@ class AcceleratedTest : public ::testing::Test {
     dir.Write("big.png", Picture(600, 40).Fill(kBlue).Png());
     dir.Write("pictures.manifest",
               "sprite spr_Red red.png\nsprite spr_Green green.png\nsprite spr_Big big.png\n");
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    if (old) oldDriver = old;
-    test::SetEnv("SDL_VIDEODRIVER", "offscreen");
     PlatformConfig c;
     c.window = true;
     c.audio = false;
@@ -951,18 +948,12 @@ class AcceleratedTest : public ::testing::Test {
     if (!platform.Open(c, error) || platform.graphics.RendererName() == "software")
       GTEST_SKIP() << "no OpenGL here: " << error;
   }
-  void TearDown() override {
-    platform.Close();
-    if (oldDriver.empty())
-      test::UnsetEnv("SDL_VIDEODRIVER");
-    else
-      test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
-  }
+  void TearDown() override { platform.Close(); }
   Graphics& g() { return platform.graphics; }
   SpriteId Id(const char* name) { return g().FindSprite(name); }
 
   TempDir dir;
-  std::string oldDriver;
+  test::ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
   Platform platform;
 };
 
@@ -1023,9 +1014,7 @@ TEST(WindowTest, WindowPointsMapOntoTheFieldThroughTheLetterBox) {
   TempDir dir;
   dir.Write("red.png", Picture(8, 8).Fill(kRed).Png());
   dir.Write("pictures.manifest", "sprite spr_Red red.png\n");
-  const char* old = std::getenv("SDL_VIDEODRIVER");
-  const std::string oldDriver = old ? old : "";
-  test::SetEnv("SDL_VIDEODRIVER", "offscreen");
+  const test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   // 700 x 900 shows the 640 x 960 field at 15/16: 600 x 900, with bars 50 pixels wide.
   struct Point2 {
     double x, y, fieldX, fieldY;
@@ -1051,10 +1040,6 @@ TEST(WindowTest, WindowPointsMapOntoTheFieldThroughTheLetterBox) {
       EXPECT_NEAR(at.y, p.fieldY, 1e-3) << "at " << p.x << ", " << p.y;
     }
   }
-  if (oldDriver.empty())
-    test::UnsetEnv("SDL_VIDEODRIVER");
-  else
-    test::SetEnv("SDL_VIDEODRIVER", oldDriver.c_str());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "Portable.h"
@@ -112,14 +111,8 @@ TEST(SystemTest, TheLanguageIsTheLanguagePartOfTheLocale) {
 // The locale variables as the user set them (null: unset). SDL answers from LANG and LANGUAGE;
 // LC_ALL and LC_MESSAGES stand in when it has no answer or answers "C".
 TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
-  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::string saved[4];
-  bool had[4];
-  for (int i = 0; i < 4; ++i) {
-    const char* v = std::getenv(names[i]);
-    had[i] = v != nullptr;
-    if (v) saved[i] = v;
-  }
+  const test::ScopedEnv language("LANGUAGE", nullptr), lcAll("LC_ALL", nullptr),
+      lcMessages("LC_MESSAGES", nullptr), lang("LANG", nullptr);
   struct Case {
     const char *language, *lcAll, *lcMessages, *lang;
     const char* code;
@@ -132,27 +125,15 @@ TEST(SystemTest, TheHostLanguageFollowsTheLocaleVariables) {
       {nullptr, nullptr, nullptr, "C", "en"},
       {nullptr, nullptr, nullptr, nullptr, "en"},
   };
-  auto put = [](const char* name, const char* value) {
-    if (value)
-      test::SetEnv(name, value);
-    else
-      test::UnsetEnv(name);
-  };
 #if defined(_WIN32)
   GTEST_SKIP() << "Windows names the user's language in its settings, not in these variables";
 #endif
   for (const Case& c : cases) {
-    put("LANGUAGE", c.language);
-    put("LC_ALL", c.lcAll);
-    put("LC_MESSAGES", c.lcMessages);
-    put("LANG", c.lang);
+    language.Put(c.language);
+    lcAll.Put(c.lcAll);
+    lcMessages.Put(c.lcMessages);
+    lang.Put(c.lang);
     EXPECT_EQ(System::HostLanguage(), c.code) << (c.lang ? c.lang : "-") << " " << c.code;
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (had[i])
-      test::SetEnv(names[i], saved[i].c_str());
-    else
-      test::UnsetEnv(names[i]);
   }
 }
 

@@ -65,9 +65,8 @@ void RequestSceneChange(Game& game, int scene, std::optional<Colour> colour) {
 }
 
 bool FadeInProgress(const Game& game) {
-  // A frozen fade still stands between the player and the next scene change: the fade-in that
-  // ends would remove a fade-out started meanwhile.
-  return game.world.Holds<FadeIn>() || game.world.Holds<FadeOut>();
+  // The fades are never frozen (a pause lets them run on), so a fade that exists is one under way.
+  return game.world.Exists<FadeIn>() || game.world.Exists<FadeOut>();
 }
 
 void DrawFade(Game& game, double alpha) {

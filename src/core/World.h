@@ -52,13 +52,6 @@ class World {
   bool Exists() const {
     return FindKind(T::KindIdOf()) != nullptr;
   }
-  // Whether an entity of the kind is there at all, frozen or not.
-  template <class T>
-  bool Holds() const {
-    for (const Entity* e : Bucket(T::KindIdOf()))
-      if (e->alive_) return true;
-    return false;
-  }
   // Entities made by `f` wait for the next walk. The bucket is looked up again at each step:
   // making an entity of a new kind may move the buckets.
   template <class T, class F>

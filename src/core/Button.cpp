@@ -53,11 +53,17 @@ void Button::Create() {
   if (r.create) r.create(*this);
 }
 
-bool Button::Refuses() const {
+bool Button::WaitsForAPanel() const {
   const unsigned mask = row_->refuse;
   const ButtonPanels* panels = game->Service<ButtonPanels>();
-  if ((mask & kRefuseMessageBox) && panels && panels->MessageBoxOpen(*game)) return true;
-  if ((mask & kRefuseDailyReward) && panels && panels->DailyRewardOpen(*game)) return true;
+  if (!panels) return false;
+  return ((mask & kRefuseMessageBox) && panels->MessageBoxOpen(*game)) ||
+         ((mask & kRefuseDailyReward) && panels->DailyRewardOpen(*game));
+}
+
+bool Button::Refuses() const {
+  const unsigned mask = row_->refuse;
+  if (WaitsForAPanel()) return true;
   if ((mask & kRefuseFade) && FadeInProgress(*game)) return true;
   if ((mask & kRefuseInvisible) && !visible) return true;
   if ((mask & kRefusePressed) && pressed) return true;
@@ -112,11 +118,7 @@ void Button::Step() {
 void Button::Draw() {
   // A button that waits for an open box or panel is not drawn under it either: it would stand
   // through the veil right beside the box's own buttons.
-  const unsigned mask = row_->refuse;
-  const ButtonPanels* panels = game->Service<ButtonPanels>();
-  if (panels && (((mask & kRefuseMessageBox) && panels->MessageBoxOpen(*game)) ||
-                 ((mask & kRefuseDailyReward) && panels->DailyRewardOpen(*game))))
-    return;
+  if (WaitsForAPanel()) return;
   DrawSelf();
   if (row_->draw) row_->draw(*this);
 }

@@ -95,6 +95,9 @@ class Button : public Kind<Button> {
   // The one press, whoever makes it; false when refused.
   bool Press();
   bool Refuses() const;
+  // Whether an open message box or the day's reward panel stands in the button's way, as its
+  // row's refusals say: it is then neither pressed nor drawn.
+  bool WaitsForAPanel() const;
 
   void SlideIn(double delay, std::function<void()> atEnd = {});
   void SlideOut(double delay, std::function<void()> atEnd = {});

@@ -130,12 +130,14 @@ void Game::TakeDialogAnswer() {
   TextDialog& dialog = services().dialog;
   const bool dialogWasOpen = dialog.IsOpen();
   if (dialogWasOpen) {
-    // The dialog is one of the game's boxes, with the question box's picture and buttons.
     Graphics& gfx = graphics();
-    dialog.SetLook(gfx, {.box = Sprite("spr_MessageBox"),
-                         .ok = Sprite("spr_MessageBoxOk"),
-                         .cancel = Sprite("spr_MessageBoxCancel"),
-                         .title = Font("font0")});
+    // The dialog is one of the game's boxes, with the question box's picture and buttons; they
+    // are found once, the first time it opens.
+    if (!dialog.HasLook())
+      dialog.SetLook(gfx, {.box = Sprite("spr_MessageBox"),
+                           .ok = Sprite("spr_MessageBoxOk"),
+                           .cancel = Sprite("spr_MessageBoxCancel"),
+                           .title = Font("font0")});
     dialog.Update(in, gfx.GuiWidth() / gfx.ViewWidth(), gfx.GuiHeight() / gfx.ViewHeight(),
                   gfx.GuiWidth(), gfx.GuiHeight());
   }

@@ -62,6 +62,7 @@ class TextDialog {
   void Update(const Input& input, double toGuiX = 1, double toGuiY = 1, double guiW = 640,
               double guiH = 960);
   void SetLook(const Graphics& graphics, const Look& look);
+  bool HasLook() const { return look_.box != kNoSprite; }
   Layout LayoutFor(double guiW, double guiH) const;
   // The answer once the dialog has closed; taken once.
   std::optional<Answer> TakeAnswer();

@@ -153,12 +153,11 @@ void HighScore::DrawTable() {
                 rows_bottom - kRowsBelow);
   if (entered > 0) {
     // The row just entered glows gold behind its text as it fades in.
-    const double top = kRowTop + kRowGap * (entered - 1) - 4;
+    const double left = kSideMargin - 6, right = w - kSideMargin + 6;
+    const double top = kRowTop + kRowGap * (entered - 1) - 4, bottom = top + kRowGap - 12;
     const double a = alpha[entered - 1].opacity;
-    gfx.DrawRect(kSideMargin - 6, top, w - kSideMargin + 6, top + kRowGap - 12, kEnteredColour,
-                 0.3 * a);
-    gfx.DrawRect(kSideMargin - 6, top, w - kSideMargin + 6, top + kRowGap - 12, kEnteredColour, a,
-                 true);
+    gfx.DrawRect(left, top, right, bottom, kEnteredColour, 0.3 * a);
+    gfx.DrawRect(left, top, right, bottom, kEnteredColour, a, true);
   }
 
   TextStyle score = kCentred, name = kCentred;

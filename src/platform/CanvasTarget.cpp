@@ -149,8 +149,7 @@ class CanvasTarget final : public DrawTarget {
 
   Colour ColourAt(int x, int y) override {
     const std::uint32_t px = canvas_.At(x, y);
-    return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
-            static_cast<std::uint8_t>(px)};
+    return ColourOfArgb(px);
   }
 
   bool ReadField(SDL_Surface* argb) override {

@@ -34,6 +34,12 @@ inline DrawMode ModeFor(const SpriteRec& s, Blend b, double alpha, double angle)
   return ModeOf(b);
 }
 
+// The colour of a pixel of 0xAARRGGBB, its alpha left out.
+inline Colour ColourOfArgb(std::uint32_t px) {
+  return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
+          static_cast<std::uint8_t>(px)};
+}
+
 inline std::uint8_t ToByte(double a) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
 }

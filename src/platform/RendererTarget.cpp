@@ -261,8 +261,7 @@ class RendererTarget final : public DrawTarget {
     SDL_Rect r{x, y, 1, 1};
     Uint32 px = 0;
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return kBlack;
-    return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
-            static_cast<std::uint8_t>(px)};
+    return ColourOfArgb(px);
   }
 
   bool ReadField(SDL_Surface* argb) override {
@@ -279,8 +278,7 @@ class RendererTarget final : public DrawTarget {
     const bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) == 0;
     SDL_SetRenderTarget(renderer_, field_);
     if (!ok) return kBlack;
-    return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8),
-            static_cast<std::uint8_t>(px)};
+    return ColourOfArgb(px);
   }
 
  private:

@@ -23,7 +23,8 @@ struct Options {
   bool mute = false;
   bool headless = false;
   bool noDraw = false;
-  long frames = -1;  // -1: until the window closes or the program ends itself
+  bool checkDrawing = false;  // --check-drawing, or NUBO_CHECK_DRAWING set and not 0
+  long frames = -1;           // -1: until the window closes or the program ends itself
   std::optional<std::uint64_t> seed;
   std::string scene;  // empty: the normal start
   std::string input, record, trace, report;

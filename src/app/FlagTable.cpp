@@ -110,6 +110,19 @@ software.)",
            o.noDraw = true;
            return true;
          }},
+    {.name = "--check-drawing",
+     .help = "draw each frame whole as well as where it changed, and\n"
+             "end at the first pixel that differs (also NUBO_CHECK_DRAWING=1)",
+     .manual = R"(Draw each frame on the processor's canvas both ways, whole and only where it
+changed, and end the run with exit status 1 at the first pixel that differs, naming the frame
+and what drew there. Slow; for tests. Also set by the environment variable
+.BR NUBO_CHECK_DRAWING
+(any value but 0).)",
+     .apply =
+         [](const std::string&, Options& o, std::string&) {
+           o.checkDrawing = true;
+           return true;
+         }},
     {.name = "--frames",
      .takes = T::Word,
      .value = "N",

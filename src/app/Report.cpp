@@ -21,6 +21,13 @@ std::string FiguresJson(const FrameTimes& t) {
          ",\"max\":" + tenth(t.Max()) + "}";
 }
 
+// Counts, kept within a percent as the times are, shown as whole numbers.
+std::string WholeFiguresJson(const FrameTimes& t) {
+  auto whole = [](double v) { return std::to_string(std::lround(v < 1 ? 0 : v)); };
+  return "{\"median\":" + whole(t.Quantile(0.5)) + ",\"p99\":" + whole(t.Quantile(0.99)) +
+         ",\"max\":" + whole(t.Max()) + "}";
+}
+
 }  // namespace
 
 bool WriteReport(const std::string& path, const Game& game, const RunFigures& run,
@@ -32,6 +39,8 @@ bool WriteReport(const std::string& path, const Game& game, const RunFigures& ru
   // the few frames before each, and a run with --no-draw draws none.
   out += ",\"draw_us\":" + FiguresJson(run.drawUs);
   out += ",\"drawn_frames\":" + std::to_string(run.drawnFrames);
+  // The canvas draws again only the pixels that may have changed; an SDL renderer draws all.
+  out += ",\"redrawn_pixels\":" + WholeFiguresJson(run.redrawnPixels);
   // What an SDL renderer sends per frame; all 0 on the processor's canvas, which has no draws.
   out += ",\"draw_batches\":" + FiguresJson(run.drawBatches);
   char first[32];

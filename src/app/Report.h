@@ -18,6 +18,7 @@ struct RunFigures {
   long drawnFrames = 0;
   // With an SDL renderer, each drawn frame's draws (runs of one texture and one blend mode).
   FrameTimes drawBatches;
+  FrameTimes redrawnPixels;           // field pixels drawn per frame drawn
   const char* drawing = "none";       // "window", "headless" (software, no window) or "none"
   std::string renderer, rendererWhy;  // the renderer that drew, and why it was chosen
   int peakEntities = 0;

@@ -71,6 +71,8 @@ bool Program::OpenPlatform() {
     }
   }
   pc.windowHeight = opt_.windowHeight;
+  const char* check = std::getenv("NUBO_CHECK_DRAWING");
+  pc.checkDrawing = opt_.checkDrawing || (check && *check && std::string(check) != "0");
   std::string error;
   pc.assetDir = opt_.assets.empty() ? FindAssetDir(ProgramAssetPlaces(), error) : opt_.assets;
   if (pc.assetDir.empty()) {
@@ -166,12 +168,16 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
       Fail(Escaped(s.path, kNoQuoteLimit) + ": cannot save the screenshot");
       unwritten_ = true;
     }
+  const double t3 = Platform::Seconds();
   gfx.EndFrame();
+  const double t4 = Platform::Seconds();
   game.EndFrame();
   figures_.updateUs.Add((t1 - t0) * 1e6);
   if (drawing) {
-    figures_.drawUs.Add((t2 - t1) * 1e6);
+    // The canvas draws as the frame is shown: what the game asked for waits until then.
+    figures_.drawUs.Add((t2 - t1 + t4 - t3) * 1e6);
     figures_.drawBatches.Add(gfx.DrawBatches());
+    figures_.redrawnPixels.Add(static_cast<double>(gfx.PixelsRedrawn()));
     ++figures_.drawnFrames;
   }
   figures_.peakEntities = std::max(figures_.peakEntities, game.world.Peak());
@@ -250,6 +256,10 @@ int Program::Run() {
     if (std::string bad = platform_.graphics.LoadError();
         !bad.empty() || !(bad = platform_.audio.LoadError()).empty()) {
       Fail(bad);
+      return 1;
+    }
+    if (std::string fault = platform_.graphics.DrawingFault(); !fault.empty()) {
+      Fail("frame " + std::to_string(frame) + ": the drawing check failed: " + fault);
       return 1;
     }
 

@@ -167,20 +167,24 @@ void Game::AdvanceMotion() {
 void Game::Draw() {
   Graphics& gfx = graphics();
   gfx.BeginFrame(kBlack);
+  // What draws is named to the canvas, which names it when its drawing check finds a fault.
+  const World::Naming named = [&gfx](const char* who) { gfx.SetDrawOwner(who); };
   if (gfx.Drawing()) {
     std::vector<World::DrawItem> systems;
     for (const auto& s : particles.SystemsByDepth())
       systems.push_back({s.depth, [this, id = s.system] { particles.Draw(graphics(), id); }});
-    world.RunDraw(systems);
+    world.RunDraw(systems, named);
   } else {
     // Drawing handlers run all the same, so a run without pictures behaves like one with them.
     world.RunDraw({});
   }
   gfx.SetBlend(Blend::Normal);
   gfx.BeginGui();
-  world.RunDrawGui();
+  world.RunDrawGui(gfx.Drawing() ? named : World::Naming{});
   gfx.EndGui();
+  gfx.SetDrawOwner("message box");
   services().dialog.Draw(gfx, Font("font_Menu"));
+  gfx.SetDrawOwner("");
 }
 
 void Game::EndFrame() {

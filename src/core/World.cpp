@@ -146,7 +146,7 @@ void World::AdvanceAnimations() {
   });
 }
 
-void World::RunDraw(const std::vector<DrawItem>& extra) {
+void World::RunDraw(const std::vector<DrawItem>& extra, const Naming& named) {
   // Higher depth is drawn first so that lower depth ends up in front; ties keep creation order.
   struct Item {
     int depth;
@@ -167,22 +167,28 @@ void World::RunDraw(const std::vector<DrawItem>& extra) {
   });
   for (const Item& it : items) {
     if (it.e) {
-      if (Active(it.e)) it.e->Draw();
+      if (!Active(it.e)) continue;
+      if (named) named(it.e->KindName());
+      it.e->Draw();
     } else {
+      if (named) named("particles");
       it.other->draw();
     }
   }
 }
 
-void World::RunDrawGui() {
+void World::RunDrawGui(const Naming& named) {
   // The GUI layer keeps the same order as the field: the fades, deepest in front, cover all.
   std::vector<Entity*> items;
   for (Entity* e : order_)
     if (Active(e) && e->visible) items.push_back(e);
   std::stable_sort(items.begin(), items.end(),
                    [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
-  for (Entity* e : items)
-    if (Active(e)) e->DrawGui();
+  for (Entity* e : items) {
+    if (!Active(e)) continue;
+    if (named) named(e->KindName());
+    e->DrawGui();
+  }
 }
 
 void World::RunUser(Handle h, int n) {

@@ -112,8 +112,11 @@ class World {
     int depth;
     std::function<void()> draw;
   };
-  void RunDraw(const std::vector<DrawItem>& extra);
-  void RunDrawGui();
+  // named, when given, is told each entity's kind before it draws, and "particles" before a
+  // particle system does.
+  using Naming = std::function<void(const char* who)>;
+  void RunDraw(const std::vector<DrawItem>& extra, const Naming& named = {});
+  void RunDrawGui(const Naming& named = {});
   void RunUser(Handle h, int n);  // raises user event n on one entity, if it is still active
   void Flush();                   // frees removed entities
 

@@ -103,17 +103,25 @@ void CoverSurface(const ScreenCovers& covers, SDL_Surface* out) {
   const Uint32 f = out->format->format;
   const bool xrgb = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  // Each channel goes through the covers on its own: a table per channel gives every pixel
+  // exactly what UnderCovers would, for a look-up each.
+  Uint8 red[256], green[256], blue[256];
+  for (int v = 0; v < 256; ++v) {
+    red[v] = green[v] = blue[v] = static_cast<Uint8>(v);
+    UnderCovers(covers, red[v], green[v], blue[v]);
+  }
   for (int row = 0; row < out->h; ++row) {
     auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + row * out->pitch);
     for (int col = 0; col < out->w; ++col) {
       if (xrgb) {
-        p[col] = UnderCovers(covers, p[col]);
+        const Uint32 px = p[col];
+        p[col] = (px & 0xff000000u) | Uint32{red[px >> 16 & 255]} << 16 |
+                 Uint32{green[px >> 8 & 255]} << 8 | blue[px & 255];
         continue;
       }
       Uint8 r = 0, g = 0, b = 0, a = 0;
       SDL_GetRGBA(p[col], out->format, &r, &g, &b, &a);
-      UnderCovers(covers, r, g, b);
-      p[col] = SDL_MapRGBA(out->format, r, g, b, a);
+      p[col] = SDL_MapRGBA(out->format, red[r], green[g], blue[b], a);
     }
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
@@ -122,7 +130,7 @@ void CoverSurface(const ScreenCovers& covers, SDL_Surface* out) {
 bool ChooseDrawTarget(const GraphicsConfig& config, SDL_Window* window, TargetChoice& choice,
                       std::string& error) {
   if (!window) {
-    choice.target = MakeCanvasTarget(nullptr, config.draw);
+    choice.target = MakeCanvasTarget(nullptr, config.draw, config.checkDrawing);
     choice.name = "software";
     choice.reason = "headless";
     return true;
@@ -142,7 +150,7 @@ bool ChooseDrawTarget(const GraphicsConfig& config, SDL_Window* window, TargetCh
   }
   if (choice.reason.empty()) choice.reason = "no accelerated renderer";
   choice.name = "software";
-  choice.target = MakeCanvasTarget(window, config.draw);
+  choice.target = MakeCanvasTarget(window, config.draw, config.checkDrawing);
   return true;
 }
 

@@ -94,6 +94,16 @@ class DrawTarget {
   virtual void Show(const ScreenCovers& covers) = 0;
   // Draws the renderer sent for the last whole frame; the canvas sends none.
   virtual int Batches() const { return 0; }
+  // Field pixels drawn for the last frame shown; -1: all of them, as a renderer draws every frame.
+  virtual long Redrawn() const { return -1; }
+  // The next frame is drawn and shown whole: the window lost what it showed, or a measurement
+  // asks for the whole cost.
+  virtual void Invalidate() {}
+  // What the drawings from now on belong to, to name where a check finds a fault.
+  virtual void Owner(const char* /*who*/) {}
+  // With the drawing check on: the first pixel where drawing only what changed differs from
+  // drawing everything, and what drew there; "" while none has.
+  virtual std::string Fault() const { return {}; }
   // The window's drawable size in pixels, which the field is letter-boxed into; 0 x 0 without.
   virtual void OutputSize(int& w, int& h) const = 0;
 

@@ -215,6 +215,25 @@ int Graphics::DrawBatches() const {
   return impl_->target ? impl_->target->Batches() : 0;
 }
 
+long Graphics::PixelsRedrawn() const {
+  const Impl& m = *impl_;
+  if (!m.target) return 0;
+  const long n = m.target->Redrawn();
+  return n < 0 ? static_cast<long>(m.viewW) * m.viewH : n;
+}
+
+void Graphics::RedrawWhole() {
+  if (impl_->target) impl_->target->Invalidate();
+}
+
+void Graphics::SetDrawOwner(const char* who) {
+  if (impl_->Draws()) impl_->target->Owner(who);
+}
+
+std::string Graphics::DrawingFault() const {
+  return impl_->target ? impl_->target->Fault() : std::string();
+}
+
 void Graphics::BeginGui() {
   impl_->inGui = true;
 }
@@ -598,7 +617,9 @@ Point Graphics::WindowToView(double px, double py) const {
   return m.display.ToView(px, py, m.viewW, m.viewH, ow, oh);
 }
 
-void Graphics::HandleResize() {}
+void Graphics::HandleResize() {
+  RedrawWhole();
+}
 
 std::string Graphics::LoadError() const {
   return impl_->sprites.LoadError();

@@ -52,6 +52,9 @@ struct GraphicsConfig {
   // whole core; then the field is drawn on the processor's canvas and shown straight in the
   // window. "accelerated" and "software" force either.
   std::string renderer = "auto";
+  // On the canvas, every frame drawn only where it changed is drawn whole as well and compared:
+  // DrawingFault names the first pixel that differs. Slow; for tests and for hunting a fault.
+  bool checkDrawing = false;
 };
 
 class Graphics {
@@ -95,6 +98,16 @@ class Graphics {
   // With an SDL renderer: the runs of copies and shapes in the last whole frame that share one
   // texture and one blend mode, each of which the renderer sends as one draw. 0 on the canvas.
   int DrawBatches() const;
+  // Field pixels drawn for the last frame shown: on the canvas only those that may have changed,
+  // with an SDL renderer every one.
+  long PixelsRedrawn() const;
+  // The next frame is drawn and shown whole, as after the window lost what it showed.
+  void RedrawWhole();
+  // What the drawings from now on belong to (an entity's kind), named by a drawing fault.
+  void SetDrawOwner(const char* who);
+  // With checkDrawing: the first pixel where drawing only what changed differed from drawing
+  // everything, and what drew there; "" while none has.
+  std::string DrawingFault() const;
 
   // Layers: the field (scene units, the view) and the GUI layer (GUI units, drawn on top).
   void BeginGui();
@@ -198,6 +211,8 @@ class Graphics {
   int DisplayHeight() const;
   // Maps a window pixel to view units through the letter-box.
   Point WindowToView(double px, double py) const;
+  // The window changed its size, or lost what it showed (uncovered, restored): the next frame
+  // is drawn and shown whole.
   void HandleResize();
   // Shows the picture at `path` in the window's title bar and the task bar; false when it
   // cannot be read. Without a window there is nothing to show it on.

@@ -141,7 +141,8 @@ void WindowEvent(const SDL_Event& ev, Graphics& graphics, std::vector<InputEvent
     out.push_back(OfType(InputEvent::Type::FocusLost));
   else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
     out.push_back(OfType(InputEvent::Type::FocusGained));
-  else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+  else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           ev.window.event == SDL_WINDOWEVENT_EXPOSED)
     graphics.HandleResize();
 }
 
@@ -236,6 +237,7 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
   g.windowWidth = config.windowWidth;
   g.windowHeight = config.windowHeight;
   g.renderer = config.renderer;
+  g.checkDrawing = config.checkDrawing;
   if (!graphics.Open(g, error)) return false;
   audio.Open(config.audio && config.window);
   if (!manifest.LoadDirectory(config.assetDir, error)) return false;

@@ -24,6 +24,7 @@ struct PlatformConfig {
   bool fullscreen = false;
   int windowWidth = 0, windowHeight = 0;  // 0: the field's shape, fitted to the display
   std::string renderer = "auto";          // auto, accelerated or software (windows only)
+  bool checkDrawing = false;              // on the canvas: GraphicsConfig::checkDrawing
   std::string assetDir = NUBO_ASSET_DIR;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/SoftCanvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -183,11 +184,41 @@ inline bool OwnsEdge(float ax, float ay, float bx, float by) {
 
 }  // namespace
 
+std::uint64_t NewSoftImageSerial() {
+  // Pictures are decoded on several threads at once.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SoftCanvas::Resize(int w, int h) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
-  px_.assign(static_cast<std::size_t>(w_) * h_, Word(255, 0, 0, 0));
+  own_.assign(static_cast<std::size_t>(w_) * h_, Word(255, 0, 0, 0));
+  base_ = own_.data();
+  stride_ = w_;
   unfilled_.assign(static_cast<std::size_t>(h_), 0);
+  ClearClip();
+}
+
+void SoftCanvas::Bind(std::uint32_t* pixels, int stride, bool carry) {
+  std::uint32_t* to = pixels ? pixels : own_.data();
+  const int toStride = pixels ? stride : w_;
+  if (to == base_ && toStride == stride_) return;
+  if (carry) {
+    Settle();
+    for (int y = 0; y < h_; ++y)
+      std::copy_n(base_ + static_cast<std::ptrdiff_t>(y) * stride_, w_,
+                  to + static_cast<std::ptrdiff_t>(y) * toStride);
+  }
+  base_ = to;
+  stride_ = toStride;
+}
+
+void SoftCanvas::SetClip(SoftRect c) {
+  cx0_ = std::clamp(c.x, 0, w_);
+  cy0_ = std::clamp(c.y, 0, h_);
+  cx1_ = std::clamp(c.x + std::max(c.w, 0), cx0_, w_);
+  cy1_ = std::clamp(c.y + std::max(c.h, 0), cy0_, h_);
 }
 
 void SoftCanvas::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -196,7 +227,7 @@ void SoftCanvas::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 void SoftCanvas::Fill(int y) const {
-  std::fill_n(px_.begin() + static_cast<std::ptrdiff_t>(y) * w_, w_, clear_);
+  std::fill_n(base_ + static_cast<std::ptrdiff_t>(y) * stride_, w_, clear_);
   unfilled_[y] = 0;
 }
 
@@ -206,8 +237,8 @@ void SoftCanvas::Settle() const {
 }
 
 void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
-  const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-  const int x1 = std::min(rect.x + rect.w, w_), y1 = std::min(rect.y + rect.h, h_);
+  const int x0 = std::max(rect.x, cx0_), y0 = std::max(rect.y, cy0_);
+  const int x1 = std::min(rect.x + rect.w, cx1_), y1 = std::min(rect.y + rect.h, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
   Dispatch(mode, false, [&](auto m, auto) {
     const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
@@ -236,8 +267,8 @@ void SoftCanvas::OutlineRect(SoftRect r, SoftTint c, SoftMode mode) {
 void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool flipX, bool flipY,
                       SoftTint tint, SoftMode mode) {
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || image.px.empty()) return;
-  const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
-  const int x1 = std::min(dst.x + dst.w, w_), y1 = std::min(dst.y + dst.h, h_);
+  const int x0 = std::max(dst.x, cx0_), y0 = std::max(dst.y, cy0_);
+  const int x1 = std::min(dst.x + dst.w, cx1_), y1 = std::min(dst.y + dst.h, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
   // Nearest texel as SDL's stretching blitter picks it: 16.16 steps starting half a step in.
   const std::int64_t incx = (static_cast<std::int64_t>(src.w) << 16) / dst.w;
@@ -300,9 +331,11 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
   }
   const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(w_, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(h_, static_cast<int>(std::ceil(maxY)));
-  if (x0 >= x1 || y0 >= y1) return;
+  // Rows are worked out each on its own, so clipping them changes nothing; a row's pixels step
+  // on from its left end, so the columns are clipped only as they are written.
+  const int y0 = std::max(cy0_, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(cy1_, static_cast<int>(std::ceil(maxY)));
+  if (x0 >= x1 || y0 >= y1 || std::max(x0, cx0_) >= std::min(x1, cx1_)) return;
   const float ku = static_cast<float>(src.w) / w, kv = static_cast<float>(src.h) / h;
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int yy = y0; yy < y1; ++yy) {
@@ -338,8 +371,10 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
         if (flipY) v = src.h - 1 - v;
         texels_[i] = image.At(src.x + u, src.y + v);
       }
-      Run<decltype(m)::value, decltype(tinted)::value>(Row(yy) + x0 + first, texels_.data(), n,
-                                                       tint);
+      const int from = std::max(x0 + first, cx0_), to = std::min(x0 + last, cx1_);
+      if (from < to)
+        Run<decltype(m)::value, decltype(tinted)::value>(
+            Row(yy) + from, texels_.data() + (from - x0 - first), to - from, tint);
     }
   });
 }
@@ -369,9 +404,11 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
   area = std::abs(area);
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
   const int x1 = std::min(w_, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  const int y1 = std::min(h_, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-  if (x0 >= x1 || y0 >= y1) return;
+  const int y0 = std::max(cy0_, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  const int y1 = std::min(cy1_, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  // As for a turned copy: the edge functions step on from the row's left end whatever the clip.
+  const int xEnd = std::min(x1, cx1_);
+  if (x0 >= x1 || y0 >= y1 || std::max(x0, cx0_) >= xEnd) return;
   const bool ownBC = OwnsEdge(b.x, b.y, c.x, c.y), ownCA = OwnsEdge(c.x, c.y, a.x, a.y),
              ownAB = OwnsEdge(a.x, a.y, b.x, b.y);
   const float inv = 1 / area;
@@ -389,8 +426,8 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
       float wb = Edge(c.x, c.y, a.x, a.y, fx, fy);
       float wc = Edge(a.x, a.y, b.x, b.y, fx, fy);
       std::uint32_t* row = Row(y);
-      for (int x = x0; x < x1; ++x, wa += stepA, wb += stepB, wc += stepC) {
-        if (wa < 0 || wb < 0 || wc < 0) continue;
+      for (int x = x0; x < xEnd; ++x, wa += stepA, wb += stepB, wc += stepC) {
+        if (x < cx0_ || wa < 0 || wb < 0 || wc < 0) continue;
         if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
         const float la = wa * inv, lb = wb * inv, lc = wc * inv;
         SoftTint t = a.colour;

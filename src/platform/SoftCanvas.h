@@ -14,10 +14,15 @@
 
 namespace nubo {
 
+// A number no other picture made in this run has: two drawings of pictures with the same number
+// show the same pixels, even when one picture's memory has gone to another since.
+std::uint64_t NewSoftImageSerial();
+
 struct SoftImage {
   int w = 0, h = 0;
   std::vector<std::uint32_t> px;
   bool opaque = false;  // every pixel fully opaque
+  std::uint64_t serial = NewSoftImageSerial();
 
   std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
 };
@@ -42,21 +47,34 @@ struct SoftVertex {
 
 class SoftCanvas {
  public:
+  // Its own pixels, w x h, black, and no clip.
   void Resize(int w, int h);
+  // Draws straight into someone else's pixels from now on (a window's surface of the same
+  // format), rows stride words apart; Bind(nullptr) goes back to the canvas's own pixels. carry
+  // takes the picture along; without it the new pixels stand as the picture, whatever they hold.
+  void Bind(std::uint32_t* pixels, int stride, bool carry);
+  bool Bound() const { return base_ != own_.data(); }
   int Width() const { return w_; }
   int Height() const { return h_; }
+  // Words from one row to the next.
+  int Stride() const { return stride_; }
   std::uint32_t* Pixels() {
     Settle();
-    return px_.data();
+    return base_;
   }
   const std::uint32_t* Pixels() const {
     Settle();
-    return px_.data();
+    return base_;
   }
   std::uint32_t At(int x, int y) const {
     if (unfilled_[y]) Fill(y);
-    return px_[static_cast<std::size_t>(y) * w_ + x];
+    return base_[static_cast<std::ptrdiff_t>(y) * stride_ + x];
   }
+
+  // Every drawing below touches only the pixels inside the clip, and those exactly as it would
+  // without one: a part redrawn under a clip matches the same part of a whole redraw.
+  void SetClip(SoftRect clip);
+  void ClearClip() { SetClip({0, 0, w_, h_}); }
 
   void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   void FillRect(SoftRect rect, SoftTint colour, SoftMode mode);
@@ -83,17 +101,19 @@ class SoftCanvas {
   // and never when a plain copy covers it whole, as the backdrop does every frame.
   std::uint32_t* Row(int y) {
     if (unfilled_[y]) Fill(y);
-    return &px_[static_cast<std::size_t>(y) * w_];
+    return base_ + static_cast<std::ptrdiff_t>(y) * stride_;
   }
   std::uint32_t* Overwritten(int y) {
     unfilled_[y] = 0;
-    return &px_[static_cast<std::size_t>(y) * w_];
+    return base_ + static_cast<std::ptrdiff_t>(y) * stride_;
   }
   void Fill(int y) const;
   void Settle() const;
 
-  int w_ = 0, h_ = 0;
-  mutable std::vector<std::uint32_t> px_;
+  int w_ = 0, h_ = 0, stride_ = 0;
+  int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;  // the clip, its far edges excluded
+  std::vector<std::uint32_t> own_;
+  std::uint32_t* base_ = nullptr;  // own_'s or bound pixels
   mutable std::vector<std::uint8_t> unfilled_;
   std::uint32_t clear_ = 0;
   std::vector<int> columns_;           // reused by every stretched copy

@@ -25,8 +25,8 @@ std::uint64_t Bits(SoftRect r) {
          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.h)) << 48);
 }
 std::uint64_t Bits(SoftTint t) {
-  return static_cast<std::uint64_t>(t.r) | t.g << 8 | t.b << 16 | static_cast<std::uint64_t>(t.a)
-                                                                      << 24;
+  return static_cast<std::uint64_t>(t.r) | t.g << 8 | t.b << 16 |
+         static_cast<std::uint64_t>(t.a) << 24;
 }
 
 SoftRect Intersect(SoftRect a, SoftRect b) {
@@ -45,8 +45,7 @@ bool Touches(SoftRect a, SoftRect b) {
 SoftRect Widened(double x0, double y0, double x1, double y1, int w, int h) {
   if (!(x0 <= x1 && y0 <= y1)) return {};
   constexpr double kFar = 1 << 24;
-  if (!(std::abs(x0) < kFar && std::abs(x1) < kFar && std::abs(y0) < kFar &&
-        std::abs(y1) < kFar))
+  if (!(std::abs(x0) < kFar && std::abs(x1) < kFar && std::abs(y0) < kFar && std::abs(y1) < kFar))
     return {0, 0, w, h};
   const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
   const int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
@@ -109,8 +108,8 @@ std::uint64_t KeyOf(const DrawCommand& c, std::span<const SoftVertex> vertices,
   k = Mix(k, Bits(c.dst));
   k = Mix(k, Bits(c.tint));
   if (c.kind == DrawCommand::Kind::Turned)
-    for (std::uint64_t v : {Bits(c.x), Bits(c.y), Bits(c.w), Bits(c.h), Bits(c.cx), Bits(c.cy),
-                            Bits(c.angle)})
+    for (std::uint64_t v :
+         {Bits(c.x), Bits(c.y), Bits(c.w), Bits(c.h), Bits(c.cx), Bits(c.cy), Bits(c.angle)})
       k = Mix(k, v);
   for (const SoftVertex& v : vertices) {
     k = Mix(k, Bits(v.x) << 32 | Bits(v.y));
@@ -159,8 +158,8 @@ void DrawList::Draw(const DrawCommand& c, SoftCanvas& canvas) const {
       canvas.Copy(*c.image, c.src, c.dst, c.flipX, c.flipY, c.tint, c.mode);
       break;
     case Kind::Turned:
-      canvas.CopyTurned(*c.image, c.src, c.x, c.y, c.w, c.h, c.angle, c.cx, c.cy, c.flipX,
-                        c.flipY, c.tint, c.mode);
+      canvas.CopyTurned(*c.image, c.src, c.x, c.y, c.w, c.h, c.angle, c.cx, c.cy, c.flipX, c.flipY,
+                        c.tint, c.mode);
       break;
     case Kind::Fill:
       canvas.FillRect(c.dst, c.tint, c.mode);
@@ -178,8 +177,9 @@ void DrawList::Draw(const DrawCommand& c, SoftCanvas& canvas) const {
 
 void DrawList::Redraw(SoftRect r, SoftCanvas& canvas) const {
   canvas.SetClip(r);
-  const SoftTint clear{static_cast<std::uint8_t>(clear_ >> 16), static_cast<std::uint8_t>(clear_ >> 8),
-                       static_cast<std::uint8_t>(clear_), 255};
+  const SoftTint clear{static_cast<std::uint8_t>(clear_ >> 16),
+                       static_cast<std::uint8_t>(clear_ >> 8), static_cast<std::uint8_t>(clear_),
+                       255};
   canvas.FillRect(r, clear, SoftMode::Copy);
   for (const DrawCommand& c : commands_)
     if (Touches(c.box, r)) Draw(c, canvas);
@@ -267,8 +267,7 @@ const std::vector<SoftRect>& Damage::Rects() {
   };
   for (int ty = 0; ty <= rows_; ++ty) {
     next.clear();
-    const std::uint8_t* row =
-        ty < rows_ ? &tiles_[static_cast<std::size_t>(ty) * cols_] : nullptr;
+    const std::uint8_t* row = ty < rows_ ? &tiles_[static_cast<std::size_t>(ty) * cols_] : nullptr;
     for (int tx = 0; row && tx < cols_;) {
       if (!row[tx]) {
         ++tx;

@@ -31,8 +31,8 @@ struct DrawCommand {
   std::uint32_t vertexFrom = 0, vertexCount = 0, indexFrom = 0, indexCount = 0;  // a shape's
 
   // Filled in by DrawList::Add.
-  std::uint64_t key = 0;  // everything above that decides the pixels, hashed
-  SoftRect box;           // every pixel it may touch, within the field
+  std::uint64_t key = 0;   // everything above that decides the pixels, hashed
+  SoftRect box;            // every pixel it may touch, within the field
   const char* owner = "";  // what drew it, to name in a fault
 };
 

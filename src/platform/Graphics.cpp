@@ -53,6 +53,21 @@ struct Graphics::Impl {
   double Scale() const { return inGui ? static_cast<double>(viewW) / guiW : 1.0; }
   double ScaleY() const { return inGui ? static_cast<double>(viewH) / guiH : 1.0; }
 
+  // The cosine and sine of each step round a circle of n segments, worked out once: a bolt of
+  // lightning is hundreds of small circles a frame.
+  std::vector<std::vector<std::pair<double, double>>> rounds;
+  const std::vector<std::pair<double, double>>& Round(int n) {
+    if (rounds.size() <= static_cast<std::size_t>(n))
+      rounds.resize(static_cast<std::size_t>(n) + 1);
+    auto& round = rounds[static_cast<std::size_t>(n)];
+    if (round.empty())
+      for (int i = 0; i <= n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        round.emplace_back(std::cos(a), std::sin(a));
+      }
+    return round;
+  }
+
   // A strip or list, its texture made ready first: a picture asked for that cannot be shown
   // draws nothing.
   void Triangles(std::span<const Vertex> v, std::span<const int> indices, SpriteId texture,
@@ -342,12 +357,13 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   Impl& m = *impl_;
   if (!m.Draws() || r <= 0) return;
   const int segments = std::clamp(static_cast<int>(r * m.Scale() / 2), 16, 96);
+  const std::vector<std::pair<double, double>>& round = m.Round(segments);
   if (outline) {
     std::vector<Vertex> ring;
     for (int i = 0; i <= segments; ++i) {
-      const double a = 2 * std::numbers::pi * i / segments;
-      const double px = x + r * std::cos(a), py = y + r * std::sin(a);
-      const double qx = x + (r - 1.5) * std::cos(a), qy = y + (r - 1.5) * std::sin(a);
+      const auto [c, s] = round[static_cast<std::size_t>(i)];
+      const double px = x + r * c, py = y + r * s;
+      const double qx = x + (r - 1.5) * c, qy = y + (r - 1.5) * s;
       ring.push_back({float(px), float(py), rim, float(alpha)});
       ring.push_back({float(qx), float(qy), rim, float(alpha)});
     }
@@ -358,8 +374,8 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   v.reserve(static_cast<std::size_t>(segments) + 2);
   v.push_back({float(x), float(y), centre, float(alpha)});
   for (int i = 0; i <= segments; ++i) {
-    const double a = 2 * std::numbers::pi * i / segments;
-    v.push_back({float(x + r * std::cos(a)), float(y + r * std::sin(a)), rim, float(alpha)});
+    const auto [c, s] = round[static_cast<std::size_t>(i)];
+    v.push_back({float(x + r * c), float(y + r * s), rim, float(alpha)});
   }
   std::vector<int> idx;
   idx.reserve(static_cast<std::size_t>(segments) * 3);

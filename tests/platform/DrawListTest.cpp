@@ -45,8 +45,9 @@ struct Maker {
     vertices.clear();
     indices.clear();
     c.mode = static_cast<SoftMode>(Int(0, 2));
-    c.tint = Int(0, 1) ? SoftTint{} : SoftTint{static_cast<std::uint8_t>(Int(0, 255)), 200, 90,
-                                                static_cast<std::uint8_t>(Int(0, 255))};
+    c.tint = Int(0, 1) ? SoftTint{}
+                       : SoftTint{static_cast<std::uint8_t>(Int(0, 255)), 200, 90,
+                                  static_cast<std::uint8_t>(Int(0, 255))};
     c.flipX = Int(0, 1) == 1;
     c.flipY = Int(0, 3) == 0;
     c.image = pictures[static_cast<std::size_t>(Int(0, 3))];
@@ -193,8 +194,8 @@ TEST(DrawList, RedrawingOnlyTheDamageGivesTheNewFrameWhateverChanged) {
           case NewPicture:
             // The same size and place: only the picture's own number tells them apart.
             if (after[at].image)
-              after[at].image = Noise(after[at].image->w, after[at].image->h, maker.rng,
-                                      after[at].image->opaque);
+              after[at].image =
+                  Noise(after[at].image->w, after[at].image->h, maker.rng, after[at].image->opaque);
             break;
           case Mixed:
             break;

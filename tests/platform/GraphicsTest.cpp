@@ -479,6 +479,42 @@ TEST_F(GraphicsTest, TheFieldCopiesIntoAnOpaquePictureOnlyWithTheOffscreenBuffer
   EXPECT_NE(g().CopyFieldToSprite(), kNoSprite);
 }
 
+// The canvas draws again only what may have changed since the last frame; what it shows is the
+// frame whatever it drew, and a frame read back half way is still whole when shown.
+TEST_F(GraphicsTest, AFrameDrawsAgainOnlyWhatMayHaveChanged) {
+  const long field = 640L * 960;
+  auto frame = [&](double whiteX, bool readHalfWay = false) {
+    g().BeginFrame(kBlack);
+    g().DrawSprite(Id("spr_Quads"), 0, 100, 100, 2, 2);
+    if (readHalfWay) {
+      EXPECT_TRUE(Near(g().ColourAt(95, 95), kRed, 0));
+    }
+    g().DrawSprite(Id("spr_White"), 0, whiteX, 300);
+    g().EndFrame();
+    return g().PixelsRedrawn();
+  };
+  frame(300);
+  EXPECT_EQ(frame(300), 0) << "nothing moved";
+  EXPECT_TRUE(Near(g().ColourAt(300, 300), kWhite, 0));
+  const long moved = frame(330);
+  EXPECT_GT(moved, 0);
+  // A 16 x 16 picture across four tiles where it was and four where it is.
+  EXPECT_EQ(moved, 8 * 16 * 16) << "the tiles of where the picture was and is, no more";
+  EXPECT_TRUE(Near(g().ColourAt(300, 300), kBlack, 0)) << "gone from where it was";
+  EXPECT_TRUE(Near(g().ColourAt(330, 300), kWhite, 0));
+  // Read half way, the frame is drawn up to there, and the rest is drawn onto it at once.
+  frame(330, true);
+  EXPECT_TRUE(Near(g().ColourAt(330, 300), kWhite, 0));
+  EXPECT_TRUE(Near(g().ColourAt(90, 90), kRed, 0));
+  EXPECT_EQ(frame(330), 0) << "the frame read half way was kept whole to compare with";
+  g().RedrawWhole();
+  EXPECT_EQ(frame(330), field) << "asked to draw it whole";
+  g().BeginFrame(kBlue);
+  g().EndFrame();
+  EXPECT_EQ(g().PixelsRedrawn(), field) << "a new clear colour is a new picture";
+  EXPECT_TRUE(Near(g().ColourAt(330, 300), kBlue, 0));
+}
+
 TEST_F(GraphicsTest, DeletedPicturesAreGoneAndTheirIdsStayStale) {
   DrawBusyFrame(g(), Id("spr_Strip"), Id("spr_Quads"));
   const SpriteId copy = g().CopyFieldToSprite();

@@ -69,9 +69,9 @@ long Median(const std::string& report, const std::string& name) {
 // Every frame drawn and the run ended well: no pixel drawn where the frame changed differed
 // from the frame drawn whole. Most frames were drawn in part, so the check compared them.
 void ExpectNoFault(const CheckedRun& r, long frames) {
-  EXPECT_EQ(r.outcome.code, 0) << r.outcome.output;
-  EXPECT_EQ(r.outcome.output.find("the drawing check failed"), std::string::npos)
+  ASSERT_EQ(r.outcome.output.find("the drawing check failed"), std::string::npos)
       << r.outcome.output;
+  ASSERT_EQ(r.outcome.code, 0) << r.outcome.output;
   EXPECT_NE(r.report.find("\"drawn_frames\":" + std::to_string(frames) + ","), std::string::npos)
       << r.report;
   const long median = Median(r.report, "redrawn_pixels");
@@ -87,7 +87,7 @@ void PlainStartThroughEveryScene(const char* control) {
   constexpr long kFrames = 9500;
   const CheckedRun r = RunChecked(dir, std::string("--config Steam --seed 30 --frames ") +
                                            std::to_string(kFrames) + " --control " + control);
-  ExpectNoFault(r, kFrames);
+  ASSERT_NO_FATAL_FAILURE(ExpectNoFault(r, kFrames));
   const std::vector<std::string> scenes = ScenesEntered(r.trace);
   const std::string seen = Joined(scenes);
   EXPECT_EQ(seen.rfind("Init Logo Flags MainMenu Info MainMenu Credits MainMenu PreGame "
@@ -107,7 +107,7 @@ TEST(DrawingCheckTest, APlainStartThroughEverySceneInSlideControl) {
 }
 
 // The window loses the keyboard in play: the game pauses, takes its picture of the field for the
-// pause screen while the frame is drawn, and the autoplayer resumes a second later.
+// pause screen, and the autoplayer resumes a second later; twice.
 TEST(DrawingCheckTest, APauseEnteredAndLeftInEitherControl) {
   for (const char* control : {"buttons", "slide"}) {
     SCOPED_TRACE(control);
@@ -117,7 +117,7 @@ TEST(DrawingCheckTest, APauseEnteredAndLeftInEitherControl) {
     const CheckedRun r = RunChecked(dir, std::string("--scene EndlessGame --seed 30 --frames ") +
                                              std::to_string(kFrames) + " --control " + control +
                                              " --input " + dir.File("pause.txt"));
-    ExpectNoFault(r, kFrames);
+    ASSERT_NO_FATAL_FAILURE(ExpectNoFault(r, kFrames));
     // Pausing (23), paused (13) and back: twice.
     int paused = 0, resumed = 0;
     for (std::size_t at = 0; (at = r.trace.find("\"to\":13}", at)) != std::string::npos; ++at)

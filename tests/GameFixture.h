@@ -49,12 +49,15 @@ class HeadlessGame {
   std::unique_ptr<Game> game;
 
  protected:
-  // The platform alone, opened and seeded: the caller builds the game on it.
+  // The platform alone, opened and seeded: the caller builds the game on it. checkDrawing:
+  // every frame the canvas draws only where it changed is drawn whole as well and compared
+  // (Graphics::DrawingFault).
   struct PlatformOnly {};
-  HeadlessGame(PlatformOnly, bool draw, std::uint64_t seed) {
+  HeadlessGame(PlatformOnly, bool draw, std::uint64_t seed, bool checkDrawing = false) {
     PlatformConfig c;
     c.window = false;
     c.draw = draw;
+    c.checkDrawing = checkDrawing;
     std::string error;
     if (!platform.Open(c, error)) ADD_FAILURE() << error;
     // No storage: nothing a test does reaches the player's own save file. A test that needs a

@@ -21,6 +21,14 @@ class WholeGame : public HeadlessGame {
     game = BuildGame(platform, std::move(scenes));
     game->listener = &stats;
   }
+  // Drawing every frame, with the canvas's drawing check on: Graphics::DrawingFault names the
+  // first pixel where drawing only what changed differed from drawing the frame whole.
+  struct CheckDrawing {};
+  explicit WholeGame(CheckDrawing, std::uint64_t seed = 12345)
+      : HeadlessGame(PlatformOnly{}, true, seed, true) {
+    game = BuildGame(platform, nullptr);
+    game->listener = &stats;
+  }
   // The game still raises events while its last scene ends, so it goes before the statistics.
   ~WholeGame() { game.reset(); }
 

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,8 +224,10 @@ int Program::Run() {
     if (platform_.Windowed()) {
       const double now = Platform::Seconds();
       if (now < next) {
-        // Sleep rather than spin: an idle menu must not burn a core.
-        Platform::SleepMs(std::max(1, static_cast<int>((next - now) * 1000)));
+        // Sleep rather than spin: an idle menu must not burn a core. Once, to the next whole
+        // millisecond past the frame's time: waking early only to sleep again costs a wake-up
+        // a frame.
+        Platform::SleepMs(std::max(1, static_cast<int>(std::ceil((next - now) * 1000))));
         continue;
       }
       // After a stall, catch up a few steps at most, then carry on from now.

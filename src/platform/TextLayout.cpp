@@ -45,6 +45,7 @@ TextLayout::~TextLayout() {
 }
 
 bool TextLayout::LoadFonts(const Manifest& manifest, const std::string& dir, std::string& error) {
+  widths_.clear();  // a font loaded again under its name may measure otherwise
   for (const FontEntry& e : manifest.fonts) {
     const std::string path = dir + "/" + e.path;
     TTF_Font* f = TTF_OpenFont(path.c_str(), e.size);
@@ -94,6 +95,7 @@ void TextLayout::CloseFonts() {
   }
   fonts_.clear();
   fontByName_.clear();
+  widths_.clear();
 }
 
 FontId TextLayout::Find(std::string_view name) const {
@@ -109,12 +111,18 @@ double TextLayout::LineSkip(FontId font, double sep) const {
 double TextLayout::LineWidth(FontId font, const std::string& text) const {
   TTF_Font* f = Font(font);
   if (!f || text.empty()) return 0;
+  // Shaping a line costs more than drawing it, and the heads-up display and the hints measure
+  // the same few lines every frame.
+  std::string key = std::to_string(font) + '\x1f';
+  key += text;
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   double total = 0;
   for (const TextRun& run : FontRuns(f, fonts_[font].fallbacks, text)) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
   }
-  return total;
+  if (widths_.size() >= kTextCacheLimit) widths_.clear();
+  return widths_[key] = total;
 }
 
 std::vector<std::string> TextLayout::Lines(FontId font, std::string_view text, double wrap) {
@@ -237,6 +245,7 @@ SDL_Surface* TextLayout::Render(const FontRec& rec, const std::string& text) {
 
 void TextLayout::ClearCache(DrawTarget* target) {
   breaks_.clear();
+  widths_.clear();
   if (target)
     for (auto& [key, line] : lines_) target->Free(line.pixels);
   lines_.clear();

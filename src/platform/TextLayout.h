@@ -73,6 +73,7 @@ class TextLayout {
   std::unordered_map<std::string, FontId> fontByName_;
   std::unordered_map<std::string, TextLine> lines_;
   std::unordered_map<std::string, std::vector<std::string>> breaks_;  // Lines' answers
+  mutable std::unordered_map<std::string, double> widths_;            // LineWidth's
   std::list<std::string> use_;                                        // most recent first
 };
 

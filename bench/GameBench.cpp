@@ -1,5 +1,6 @@
 // A busy moment of the endless game: a full wall, three balls in flight, bricks breaking with
-// their particles and score sparks in the air. Update and drawing are measured apart.
+// their particles and score sparks in the air. Update and drawing are measured apart; the
+// drawing is of the whole frame, listed and then drawn on the canvas as it is shown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,6 +54,7 @@ void BM_BusyFrameUpdate(benchmark::State& state) {
     busy.game->Update({});
     state.PauseTiming();
     busy.game->Draw();
+    busy.platform.graphics.EndFrame();
     busy.game->EndFrame();
     state.ResumeTiming();
   }
@@ -61,19 +63,24 @@ void BM_BusyFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameUpdate);
 
+// Everything drawn again, as if nothing stood from the frame before: what a frame costs when
+// the whole field changes, and the figure this benchmark has always given.
 void BM_BusyFrameDraw(benchmark::State& state) {
   BusyGame& busy = Busy();
   for (auto _ : state) {
     state.PauseTiming();
     busy.Stir();
     busy.game->Update({});
+    busy.platform.graphics.RedrawWhole();
     state.ResumeTiming();
     busy.game->Draw();
+    busy.platform.graphics.EndFrame();
     state.PauseTiming();
     busy.game->EndFrame();
     state.ResumeTiming();
   }
   state.counters["entities"] = busy.game->world.Size();
+  state.counters["pixels"] = static_cast<double>(busy.platform.graphics.PixelsRedrawn());
 }
 BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond);
 

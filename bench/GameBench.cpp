@@ -40,6 +40,10 @@ struct BusyGame {
   std::unique_ptr<Game> game;
 };
 
+// The moment goes on from one benchmark and repetition to the next: a fixed number of frames
+// keeps what they draw the same however fast the machine runs them.
+constexpr int kBusyFrames = 200;
+
 BusyGame& Busy() {
   static BusyGame* busy = new BusyGame;
   return *busy;
@@ -61,7 +65,7 @@ void BM_BusyFrameUpdate(benchmark::State& state) {
   state.counters["entities"] = busy.game->world.Size();
   state.counters["particles"] = busy.game->particles.TotalParticles();
 }
-BENCHMARK(BM_BusyFrameUpdate);
+BENCHMARK(BM_BusyFrameUpdate)->Iterations(kBusyFrames);
 
 // Everything drawn again, as if nothing stood from the frame before: what a frame costs when
 // the whole field changes, and the figure this benchmark has always given.
@@ -82,7 +86,7 @@ void BM_BusyFrameDraw(benchmark::State& state) {
   state.counters["entities"] = busy.game->world.Size();
   state.counters["pixels"] = static_cast<double>(busy.platform.graphics.PixelsRedrawn());
 }
-BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond)->Iterations(kBusyFrames);
 
 }  // namespace
 }  // namespace nubo

@@ -1,11 +1,14 @@
 // Opens a headless platform on the real assets, without storage, for a benchmark, or stops the
-// run saying why.
+// run saying why; and runs a frame the way the program does.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "core/Game.h"
+#include "platform/Input.h"
 #include "platform/Platform.h"
 
 namespace nubo {
@@ -21,6 +24,15 @@ inline void OpenBenchPlatform(Platform& platform, bool draw) {
   }
   // A benchmark never reads or writes the player's save file.
   platform.system.SetStorageDir("");
+}
+
+// The canvas only lists a frame's drawings in Draw and draws them as the frame is shown, so a
+// frame that stops at Draw has cost next to nothing yet: this one is shown before it ends.
+inline void RunShownFrame(Game& game, const std::vector<InputEvent>& events = {}) {
+  game.Update(events);
+  game.Draw();
+  game.graphics().EndFrame();
+  game.EndFrame();
 }
 
 }  // namespace nubo

@@ -21,12 +21,13 @@ std::unique_ptr<Game> InMainMenu(Platform& platform) {
   std::unique_ptr<Game> game = BuildGame(platform);
   game->firstScene = SCENE_MainMenu;
   game->Start(SCENE_Init);
-  for (int i = 0; i < 5; ++i) game->RunFrame();
+  for (int i = 0; i < 5; ++i) RunShownFrame(*game);
   return game;
 }
 
 // A screenful of outlined lines, as the info and game-over screens show them, one of them a
-// number that changes every frame like the score.
+// number that changes every frame like the score. All of it is drawn in every frame, shown on
+// the canvas, so that the figure is what the lines cost and not only the number that changed.
 void BM_OutlinedTextDrawn(benchmark::State& state) {
   Platform platform;
   std::unique_ptr<Game> game = InMainMenu(platform);
@@ -35,40 +36,45 @@ void BM_OutlinedTextDrawn(benchmark::State& state) {
                          "LEVEL UP",   "GAME OVER"};
   long score = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    platform.graphics.RedrawWhole();
+    state.ResumeTiming();
     platform.graphics.BeginFrame();
     for (int i = 0; i < 8; ++i) DrawText(*game, 320, 120 + 90 * i, lines[i], kTitleStyle);
     DrawText(*game, 320, 40, std::to_string(score += 10), kTitleStyle);
+    platform.graphics.EndFrame();
   }
   state.SetItemsProcessed(state.iterations() * 9);
 }
 BENCHMARK(BM_OutlinedTextDrawn)->Unit(benchmark::kMicrosecond);
 
 // The frame in which the main menu gives way to the endless game and the one after: the old
-// scene's entities end, the new layout is built and drawn for the first time.
+// scene's entities end, the new layout is built and drawn for the first time. Both are shown
+// as play shows them: the canvas draws each where it differs from the frame before.
 void BM_SceneSwitchMenuToGame(benchmark::State& state) {
   Platform platform;
   std::unique_ptr<Game> game = InMainMenu(platform);
   for (auto _ : state) {
     state.PauseTiming();
     game->GotoScene(SCENE_MainMenu);
-    for (int i = 0; i < 3; ++i) game->RunFrame();
+    for (int i = 0; i < 3; ++i) RunShownFrame(*game);
     state.ResumeTiming();
     game->GotoScene(SCENE_EndlessGame);
-    game->RunFrame();
-    game->RunFrame();
+    RunShownFrame(*game);
+    RunShownFrame(*game);
   }
 }
 BENCHMARK(BM_SceneSwitchMenuToGame)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame drawn: the platform opened on the real assets (fonts, the
-// pictures' sizes, the sounds), the game built, the logo drawn.
+// pictures' sizes, the sounds), the game built, the logo drawn and shown.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     Platform platform;
     OpenBenchPlatform(platform, true);
     std::unique_ptr<Game> game = BuildGame(platform);
     game->Start(SCENE_Init);
-    game->RunFrame();
+    RunShownFrame(*game);
     benchmark::DoNotOptimize(game->Scene());
   }
 }

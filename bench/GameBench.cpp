@@ -1,5 +1,6 @@
 // A busy moment of the endless game: a full wall, three balls in flight, bricks breaking with
-// their particles and score sparks in the air. Update and drawing are measured apart.
+// their particles and score sparks in the air. Update and drawing are measured apart; the
+// drawing is of the whole frame, listed and then drawn on the canvas as it is shown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,6 +40,10 @@ struct BusyGame {
   std::unique_ptr<Game> game;
 };
 
+// The moment goes on from one benchmark and repetition to the next: a fixed number of frames
+// keeps what they draw the same however fast the machine runs them.
+constexpr int kBusyFrames = 200;
+
 BusyGame& Busy() {
   static BusyGame* busy = new BusyGame;
   return *busy;
@@ -53,29 +58,35 @@ void BM_BusyFrameUpdate(benchmark::State& state) {
     busy.game->Update({});
     state.PauseTiming();
     busy.game->Draw();
+    busy.platform.graphics.EndFrame();
     busy.game->EndFrame();
     state.ResumeTiming();
   }
   state.counters["entities"] = busy.game->world.Size();
   state.counters["particles"] = busy.game->particles.TotalParticles();
 }
-BENCHMARK(BM_BusyFrameUpdate);
+BENCHMARK(BM_BusyFrameUpdate)->Iterations(kBusyFrames);
 
+// Everything drawn again, as if nothing stood from the frame before: what a frame costs when
+// the whole field changes, and the figure this benchmark has always given.
 void BM_BusyFrameDraw(benchmark::State& state) {
   BusyGame& busy = Busy();
   for (auto _ : state) {
     state.PauseTiming();
     busy.Stir();
     busy.game->Update({});
+    busy.platform.graphics.RedrawWhole();
     state.ResumeTiming();
     busy.game->Draw();
+    busy.platform.graphics.EndFrame();
     state.PauseTiming();
     busy.game->EndFrame();
     state.ResumeTiming();
   }
   state.counters["entities"] = busy.game->world.Size();
+  state.counters["pixels"] = static_cast<double>(busy.platform.graphics.PixelsRedrawn());
 }
-BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMillisecond)->Iterations(kBusyFrames);
 
 }  // namespace
 }  // namespace nubo

@@ -1,5 +1,5 @@
 // Hot paths of the runtime: a frame of many entities, overlap questions against a wall of
-// boxes, and a large particle load advanced and drawn with the headless renderer.
+// boxes, and a large particle load advanced and drawn on the headless canvas.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -119,21 +119,28 @@ ParticleSystemId Sparks(const Platform& p, ParticleWorld& particles) {
   return system;
 }
 
+// Each frame is drawn whole on the canvas and shown, as the sparks spread over most of the
+// field: the figure is the sparks' cost, not that of whatever part of the field changed.
 void BM_5000ParticlesAdvancedAndDrawn(benchmark::State& state) {
   Platform& p = SharedPlatform(true);
   Random rng(7);
   ParticleWorld particles(rng);
   const auto system = Sparks(p, particles);
   for (auto _ : state) {
+    state.PauseTiming();
+    p.graphics.RedrawWhole();
+    state.ResumeTiming();
     particles.Update();
     p.graphics.BeginFrame();
     particles.Draw(p.graphics, system);
+    p.graphics.EndFrame();
   }
   state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
 }
 BENCHMARK(BM_5000ParticlesAdvancedAndDrawn)->Unit(benchmark::kMillisecond);
 
-// The same sparks drawn without their advance: what drawing a particle costs.
+// The same sparks drawn without their advance: what drawing a particle costs. Unmoved, they
+// would leave nothing to draw again; each frame is drawn whole.
 void BM_5000ParticlesDrawn(benchmark::State& state) {
   Platform& p = SharedPlatform(true);
   Random rng(7);
@@ -141,8 +148,12 @@ void BM_5000ParticlesDrawn(benchmark::State& state) {
   const auto system = Sparks(p, particles);
   for (int i = 0; i < 60; ++i) particles.Update();
   for (auto _ : state) {
+    state.PauseTiming();
+    p.graphics.RedrawWhole();
+    state.ResumeTiming();
     p.graphics.BeginFrame();
     particles.Draw(p.graphics, system);
+    p.graphics.EndFrame();
   }
   state.SetItemsProcessed(state.iterations() * particles.TotalParticles());
 }

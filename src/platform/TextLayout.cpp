@@ -10,6 +10,16 @@
 namespace nubo {
 namespace {
 
+// A cache's key: the font and the wrap width as their bytes, then the text; a number written
+// out in digits costs more than the look-up it keys.
+std::string CacheKey(FontId font, double wrap, std::string_view text) {
+  std::string key(sizeof font + sizeof wrap, '\0');
+  std::memcpy(key.data(), &font, sizeof font);
+  std::memcpy(key.data() + sizeof font, &wrap, sizeof wrap);
+  key.append(text);
+  return key;
+}
+
 constexpr std::size_t kTextCacheLimit = 768;
 
 // A stretch of a text line drawn in one font.
@@ -113,8 +123,7 @@ double TextLayout::LineWidth(FontId font, const std::string& text) const {
   if (!f || text.empty()) return 0;
   // Shaping a line costs more than drawing it, and the heads-up display and the hints measure
   // the same few lines every frame.
-  std::string key = std::to_string(font) + '\x1f';
-  key += text;
+  const std::string key = CacheKey(font, 0, text);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   double total = 0;
   for (const TextRun& run : FontRuns(f, fonts_[font].fallbacks, text)) {
@@ -128,8 +137,7 @@ double TextLayout::LineWidth(FontId font, const std::string& text) const {
 std::vector<std::string> TextLayout::Lines(FontId font, std::string_view text, double wrap) {
   // Measuring words is the dear part of wrapping, and the same texts are drawn every frame
   // (an outlined text five times a frame).
-  std::string key = std::to_string(font) + '\x1f' + std::to_string(wrap) + '\x1f';
-  key.append(text);
+  const std::string key = CacheKey(font, wrap, text);
   if (auto it = breaks_.find(key); it != breaks_.end()) return it->second;
   if (breaks_.size() >= kTextCacheLimit) breaks_.clear();
   return breaks_[key] = BreakLines(font, text, wrap);

@@ -207,7 +207,7 @@ NUBO_WIDE inline void Tail(std::uint32_t* to, const std::uint32_t* from, int n, 
 }
 
 template <SoftMode M, bool Tinted>
-NUBO_WIDE void RunWide(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
+NUBO_WIDE inline void RunWide(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
   const __m256i lanes = TintLanes8(tint);
   int i = 0;
   for (; i + 8 <= n; i += 8)
@@ -261,29 +261,73 @@ inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint ti
 
 #if defined(NUBO_CANVAS_WIDE)
 template <SoftMode M, bool Tinted>
-NUBO_WIDE void PickedWide(std::uint32_t* to, const std::uint32_t* from, const int* cols, int n,
-                          SoftTint tint) {
+NUBO_WIDE inline void PickedWide(std::uint32_t* to, const std::uint32_t* from, const int* cols,
+                                 int n, SoftTint tint) {
   const __m256i lanes = TintLanes8(tint);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
-    Texel8<M, Tinted>(to + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(from), at, 4),
-                      lanes);
+    const __m256i s =
+        _mm256_setr_epi32(static_cast<int>(from[cols[i]]), static_cast<int>(from[cols[i + 1]]),
+                          static_cast<int>(from[cols[i + 2]]), static_cast<int>(from[cols[i + 3]]),
+                          static_cast<int>(from[cols[i + 4]]), static_cast<int>(from[cols[i + 5]]),
+                          static_cast<int>(from[cols[i + 6]]), static_cast<int>(from[cols[i + 7]]));
+    Texel8<M, Tinted>(to + i, s, lanes);
+  }
+  if (i + 4 <= n) {
+    const __m128i s =
+        _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
+                      static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
+    Texel4<M, Tinted>(to + i, s, TintLanes(tint));
+    i += 4;
   }
   for (; i < n; ++i) Texel<M, Tinted>(to[i], from[cols[i]], tint);
 }
 
-template <SoftMode M>
-NUBO_WIDE void FlatWide(std::uint32_t* row, int x0, int x1, SoftTint c) {
-  const std::uint32_t word = Word(c.a, c.r, c.g, c.b);
-  const __m256i s = _mm256_set1_epi32(static_cast<int>(word));
-  int x = x0;
-  for (; x + 8 <= x1; x += 8) Texel8<M, false>(row + x, s, s);
-  if (x + 4 <= x1) {
-    Texel4<M, false>(row + x, _mm256_castsi256_si128(s), _mm256_castsi256_si128(s));
-    x += 4;
+// Where a copy's rows go and where they come from, for the row loop below.
+struct CopyRows {
+  std::uint32_t* to;  // the first row's first pixel
+  std::ptrdiff_t stride;
+  const std::uint32_t* image;
+  int imageW;
+  SoftRect src;
+  int first, count;  // the rows, counted from the top of the destination box
+  std::int64_t incy;
+  bool flipY;
+  const int* cols;
+  int n;
+  bool straight;
+};
+
+// The whole copy in one call: a call a row costs more than eight pixels at a time saves on a
+// small picture's short rows.
+template <SoftMode M, bool Tinted>
+NUBO_WIDE void CopyWide(const CopyRows& r, SoftTint tint) {
+  for (int k = 0; k < r.count; ++k) {
+    int sy = static_cast<int>((r.incy / 2 + (r.first + k) * r.incy) >> 16);
+    sy = sy < r.src.h - 1 ? sy : r.src.h - 1;
+    const std::uint32_t* from =
+        r.image +
+        static_cast<std::ptrdiff_t>(r.src.y + (r.flipY ? r.src.h - 1 - sy : sy)) * r.imageW;
+    std::uint32_t* to = r.to + k * r.stride;
+    if (r.straight)
+      RunWide<M, Tinted>(to, from + r.cols[0], r.n, tint);
+    else
+      PickedWide<M, Tinted>(to, from, r.cols, r.n, tint);
   }
-  for (; x < x1; ++x) Put<M>(row[x], c.r, c.g, c.b, c.a);
+}
+
+template <SoftMode M>
+NUBO_WIDE void FillWide(std::uint32_t* to, std::ptrdiff_t stride, int rows, int n, SoftTint c) {
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
+  for (int k = 0; k < rows; ++k, to += stride) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) Texel8<M, false>(to + x, s, s);
+    if (x + 4 <= n) {
+      Texel4<M, false>(to + x, _mm256_castsi256_si128(s), _mm256_castsi256_si128(s));
+      x += 4;
+    }
+    for (; x < n; ++x) Put<M>(to[x], c.r, c.g, c.b, c.a);
+  }
 }
 #endif
 
@@ -291,12 +335,6 @@ NUBO_WIDE void FlatWide(std::uint32_t* row, int x0, int x1, SoftTint c) {
 template <SoftMode M, bool Tinted>
 inline void Picked(std::uint32_t* to, const std::uint32_t* from, const int* cols, int n,
                    SoftTint tint) {
-#if defined(NUBO_CANVAS_WIDE)
-  if (Wide()) {
-    PickedWide<M, Tinted>(to, from, cols, n, tint);
-    return;
-  }
-#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i lanes = TintLanes(tint);
@@ -313,12 +351,6 @@ inline void Picked(std::uint32_t* to, const std::uint32_t* from, const int* cols
 // One colour over the pixels x0 to x1 of a row.
 template <SoftMode M>
 inline void Flat(std::uint32_t* row, int x0, int x1, SoftTint c) {
-#if defined(NUBO_CANVAS_WIDE)
-  if (Wide()) {
-    FlatWide<M>(row, x0, x1, c);
-    return;
-  }
-#endif
   int x = x0;
 #if defined(__SSE2__)
   const __m128i s = _mm_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
@@ -437,8 +469,18 @@ void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
   const int x0 = std::max(rect.x, cx0_), y0 = std::max(rect.y, cy0_);
   const int x1 = std::min(rect.x + rect.w, cx1_), y1 = std::min(rect.y + rect.h, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
+  const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
+#if defined(NUBO_CANVAS_WIDE)
+  if (Wide()) {
+    for (int y = y0; y < y1; ++y) (void)(whole ? Overwritten(y) : Row(y));  // filled first
+    Dispatch(mode, false, [&](auto m, auto) {
+      FillWide<decltype(m)::value>(base_ + static_cast<std::ptrdiff_t>(y0) * stride_ + x0, stride_,
+                                   y1 - y0, x1 - x0, c);
+    });
+    return;
+  }
+#endif
   Dispatch(mode, false, [&](auto m, auto) {
-    const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = whole ? Overwritten(y) : Row(y);
       Flat<decltype(m)::value>(row, x0, x1, c);
@@ -476,6 +518,29 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   // Upright at its own size: the source row is read straight through.
   const bool straight = dst.w == src.w && !flipX;
   const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
+#if defined(NUBO_CANVAS_WIDE)
+  // A plain copy read straight through is a copy of memory whatever the width; and a copy with a
+  // tint over short rows is done before the wider registers have paid for themselves.
+  if (Wide() && !(mode == SoftMode::Copy && ((Plain(tint) && straight) || n < 16))) {
+    for (int y = y0; y < y1; ++y) (void)(whole ? Overwritten(y) : Row(y));  // filled first
+    const CopyRows rows{base_ + static_cast<std::ptrdiff_t>(y0) * stride_ + x0,
+                        stride_,
+                        image.px.data(),
+                        image.w,
+                        src,
+                        y0 - dst.y,
+                        y1 - y0,
+                        incy,
+                        flipY,
+                        cols,
+                        n,
+                        straight};
+    Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
+      CopyWide<decltype(m)::value, decltype(tinted)::value>(rows, tint);
+    });
+    return;
+  }
+#endif
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int y = y0; y < y1; ++y) {
       int sy = static_cast<int>((incy / 2 + (y - dst.y) * incy) >> 16);

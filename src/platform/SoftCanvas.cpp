@@ -9,6 +9,17 @@
 #include <emmintrin.h>
 #endif
 
+// Eight pixels at a time where the processor has 256-bit integer units, chosen when the game
+// runs: the build itself stays with what every x86-64 has. Not on Windows, where GCC may keep a
+// 256-bit register on a stack it cannot align to 32 bytes and fault there.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#define NUBO_CANVAS_WIDE 1
+#include <immintrin.h>
+
+#include <cstdlib>
+#define NUBO_WIDE __attribute__((target("avx2")))
+#endif
+
 namespace nubo {
 namespace {
 
@@ -128,6 +139,104 @@ inline __m128i TintLanes(SoftTint t) {
 }
 #endif
 
+#if defined(NUBO_CANVAS_WIDE)
+// The same arithmetic again, four pixels a 256-bit register: each half of a register does what
+// one 128-bit register does above, lane for lane, so the pixels come out the same.
+NUBO_WIDE inline __m256i Div255(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+template <SoftMode M>
+NUBO_WIDE inline __m256i Mix4(__m256i s, __m256i d) {
+  if constexpr (M == SoftMode::Copy) {
+    return s;
+  } else {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                             _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i full = _mm256_set1_epi16(255);
+    if constexpr (M == SoftMode::Blend) {
+      // The alpha lanes (3 and 7 of each half) take 255 in place of a.
+      const __m256i ks = _mm256_blend_epi16(a, full, 0x88);
+      const __m256i inv = _mm256_sub_epi16(full, a);
+      return Div255(_mm256_add_epi16(_mm256_mullo_epi16(s, ks), _mm256_mullo_epi16(d, inv)));
+    } else {
+      const __m256i add =
+          _mm256_blend_epi16(Div255(_mm256_mullo_epi16(s, a)), _mm256_setzero_si256(), 0x88);
+      return _mm256_min_epi16(_mm256_add_epi16(d, add), full);
+    }
+  }
+}
+
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void Texel8(std::uint32_t* to, __m256i s, __m256i tint) {
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  if constexpr (M != SoftMode::Copy) {
+    if (_mm256_testz_si256(s, alphaBytes)) return;  // all eight clear
+  }
+  if constexpr (M == SoftMode::Blend && !Tinted) {
+    if (_mm256_testc_si256(s, alphaBytes)) {  // all eight solid
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), s);
+      return;
+    }
+  }
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+  if constexpr (Tinted) {
+    slo = Div255(_mm256_mullo_epi16(slo, tint));
+    shi = Div255(_mm256_mullo_epi16(shi, tint));
+  }
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+  const __m256i lo = Mix4<M>(slo, _mm256_unpacklo_epi8(d, zero));
+  const __m256i hi = Mix4<M>(shi, _mm256_unpackhi_epi8(d, zero));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(lo, hi));
+}
+
+NUBO_WIDE inline __m256i TintLanes8(SoftTint t) {
+  return _mm256_broadcastsi128_si256(TintLanes(t));
+}
+
+// The last few pixels of a row, fewer than eight, four at a time and then one by one.
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void Tail(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
+  int i = 0;
+  if (n >= 4) {
+    Texel4<M, Tinted>(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), TintLanes(tint));
+    i = 4;
+  }
+  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[i], tint);
+}
+
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void RunWide(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
+  const __m256i lanes = TintLanes8(tint);
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    Texel8<M, Tinted>(to + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)),
+                      lanes);
+  Tail<M, Tinted>(to + i, from + i, n - i, tint);
+}
+
+bool WideAtStart() {
+  if (!__builtin_cpu_supports("avx2")) return false;
+  const char* narrow = std::getenv("NUBO_CANVAS_NARROW");
+  return !(narrow && narrow[0] && narrow[0] != '0');
+}
+#endif
+
+// Whether the canvas works eight pixels at a time: decided once, at the first drawing.
+std::atomic<bool>& WideFlag() {
+#if defined(NUBO_CANVAS_WIDE)
+  static std::atomic<bool> on{WideAtStart()};
+#else
+  static std::atomic<bool> on{false};
+#endif
+  return on;
+}
+
+inline bool Wide() {
+  return WideFlag().load(std::memory_order_relaxed);
+}
+
 // A run of n source pixels side by side onto n destination pixels.
 template <SoftMode M, bool Tinted>
 inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
@@ -135,6 +244,12 @@ inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint ti
     std::copy_n(from, n, to);
     return;
   }
+#if defined(NUBO_CANVAS_WIDE)
+  if (Wide()) {
+    RunWide<M, Tinted>(to, from, n, tint);
+    return;
+  }
+#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i lanes = TintLanes(tint);
@@ -142,6 +257,106 @@ inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint ti
     Texel4<M, Tinted>(to + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), lanes);
 #endif
   for (; i < n; ++i) Texel<M, Tinted>(to[i], from[i], tint);
+}
+
+#if defined(NUBO_CANVAS_WIDE)
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void PickedWide(std::uint32_t* to, const std::uint32_t* from, const int* cols,
+                                 int n, SoftTint tint) {
+  const __m256i lanes = TintLanes8(tint);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s =
+        _mm256_setr_epi32(static_cast<int>(from[cols[i]]), static_cast<int>(from[cols[i + 1]]),
+                          static_cast<int>(from[cols[i + 2]]), static_cast<int>(from[cols[i + 3]]),
+                          static_cast<int>(from[cols[i + 4]]), static_cast<int>(from[cols[i + 5]]),
+                          static_cast<int>(from[cols[i + 6]]), static_cast<int>(from[cols[i + 7]]));
+    Texel8<M, Tinted>(to + i, s, lanes);
+  }
+  if (i + 4 <= n) {
+    const __m128i s =
+        _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
+                      static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
+    Texel4<M, Tinted>(to + i, s, TintLanes(tint));
+    i += 4;
+  }
+  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[cols[i]], tint);
+}
+
+// Where a copy's rows go and where they come from, for the row loop below.
+struct CopyRows {
+  std::uint32_t* to;  // the first row's first pixel
+  std::ptrdiff_t stride;
+  const std::uint32_t* image;
+  int imageW;
+  SoftRect src;
+  int first, count;  // the rows, counted from the top of the destination box
+  std::int64_t incy;
+  bool flipY;
+  const int* cols;
+  int n;
+  bool straight;
+};
+
+// The whole copy in one call: a call a row costs more than eight pixels at a time saves on a
+// small picture's short rows.
+template <SoftMode M, bool Tinted>
+NUBO_WIDE void CopyWide(const CopyRows& r, SoftTint tint) {
+  for (int k = 0; k < r.count; ++k) {
+    int sy = static_cast<int>((r.incy / 2 + (r.first + k) * r.incy) >> 16);
+    sy = sy < r.src.h - 1 ? sy : r.src.h - 1;
+    const std::uint32_t* from =
+        r.image +
+        static_cast<std::ptrdiff_t>(r.src.y + (r.flipY ? r.src.h - 1 - sy : sy)) * r.imageW;
+    std::uint32_t* to = r.to + k * r.stride;
+    if (r.straight)
+      RunWide<M, Tinted>(to, from + r.cols[0], r.n, tint);
+    else
+      PickedWide<M, Tinted>(to, from, r.cols, r.n, tint);
+  }
+}
+
+template <SoftMode M>
+NUBO_WIDE void FillWide(std::uint32_t* to, std::ptrdiff_t stride, int rows, int n, SoftTint c) {
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
+  for (int k = 0; k < rows; ++k, to += stride) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) Texel8<M, false>(to + x, s, s);
+    if (x + 4 <= n) {
+      Texel4<M, false>(to + x, _mm256_castsi256_si128(s), _mm256_castsi256_si128(s));
+      x += 4;
+    }
+    for (; x < n; ++x) Put<M>(to[x], c.r, c.g, c.b, c.a);
+  }
+}
+#endif
+
+// n pixels picked from a source row by their columns, as a stretched or mirrored copy reads it.
+template <SoftMode M, bool Tinted>
+inline void Picked(std::uint32_t* to, const std::uint32_t* from, const int* cols, int n,
+                   SoftTint tint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i lanes = TintLanes(tint);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s =
+        _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
+                      static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
+    Texel4<M, Tinted>(to + i, s, lanes);
+  }
+#endif
+  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[cols[i]], tint);
+}
+
+// One colour over the pixels x0 to x1 of a row.
+template <SoftMode M>
+inline void Flat(std::uint32_t* row, int x0, int x1, SoftTint c) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i s = _mm_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
+  for (; x + 4 <= x1; x += 4) Texel4<M, false>(row + x, s, s);
+#endif
+  for (; x < x1; ++x) Put<M>(row[x], c.r, c.g, c.b, c.a);
 }
 
 bool Plain(SoftTint t) {
@@ -183,6 +398,20 @@ inline bool OwnsEdge(float ax, float ay, float bx, float by) {
 }
 
 }  // namespace
+
+bool SetSoftCanvasWide(bool on) {
+#if defined(NUBO_CANVAS_WIDE)
+  on = on && __builtin_cpu_supports("avx2");
+#else
+  on = false;
+#endif
+  WideFlag().store(on, std::memory_order_relaxed);
+  return on;
+}
+
+bool SoftCanvasWide() {
+  return Wide();
+}
 
 std::uint64_t NewSoftImageSerial() {
   // Pictures are decoded on several threads at once.
@@ -240,16 +469,21 @@ void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
   const int x0 = std::max(rect.x, cx0_), y0 = std::max(rect.y, cy0_);
   const int x1 = std::min(rect.x + rect.w, cx1_), y1 = std::min(rect.y + rect.h, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
+  const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
+#if defined(NUBO_CANVAS_WIDE)
+  if (Wide()) {
+    for (int y = y0; y < y1; ++y) (void)(whole ? Overwritten(y) : Row(y));  // filled first
+    Dispatch(mode, false, [&](auto m, auto) {
+      FillWide<decltype(m)::value>(base_ + static_cast<std::ptrdiff_t>(y0) * stride_ + x0, stride_,
+                                   y1 - y0, x1 - x0, c);
+    });
+    return;
+  }
+#endif
   Dispatch(mode, false, [&](auto m, auto) {
-    const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = whole ? Overwritten(y) : Row(y);
-      int x = x0;
-#if defined(__SSE2__)
-      const __m128i s = _mm_set1_epi32(static_cast<int>(Word(c.a, c.r, c.g, c.b)));
-      for (; x + 4 <= x1; x += 4) Texel4<decltype(m)::value, false>(row + x, s, s);
-#endif
-      for (; x < x1; ++x) Put<decltype(m)::value>(row[x], c.r, c.g, c.b, c.a);
+      Flat<decltype(m)::value>(row, x0, x1, c);
     }
   });
 }
@@ -284,6 +518,29 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   // Upright at its own size: the source row is read straight through.
   const bool straight = dst.w == src.w && !flipX;
   const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
+#if defined(NUBO_CANVAS_WIDE)
+  // A plain copy read straight through is a copy of memory whatever the width; and a copy with a
+  // tint over short rows is done before the wider registers have paid for themselves.
+  if (Wide() && !(mode == SoftMode::Copy && ((Plain(tint) && straight) || n < 16))) {
+    for (int y = y0; y < y1; ++y) (void)(whole ? Overwritten(y) : Row(y));  // filled first
+    const CopyRows rows{base_ + static_cast<std::ptrdiff_t>(y0) * stride_ + x0,
+                        stride_,
+                        image.px.data(),
+                        image.w,
+                        src,
+                        y0 - dst.y,
+                        y1 - y0,
+                        incy,
+                        flipY,
+                        cols,
+                        n,
+                        straight};
+    Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
+      CopyWide<decltype(m)::value, decltype(tinted)::value>(rows, tint);
+    });
+    return;
+  }
+#endif
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int y = y0; y < y1; ++y) {
       int sy = static_cast<int>((incy / 2 + (y - dst.y) * incy) >> 16);
@@ -295,18 +552,7 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
         Run<decltype(m)::value, decltype(tinted)::value>(to, from + cols[0], n, tint);
         continue;
       }
-      int i = 0;
-#if defined(__SSE2__)
-      const __m128i lanes = TintLanes(tint);
-      for (; i + 4 <= n; i += 4) {
-        const __m128i s =
-            _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
-                          static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
-        Texel4<decltype(m)::value, decltype(tinted)::value>(to + i, s, lanes);
-      }
-#endif
-      for (; i < n; ++i)
-        Texel<decltype(m)::value, decltype(tinted)::value>(to[i], from[cols[i]], tint);
+      Picked<decltype(m)::value, decltype(tinted)::value>(to, from, cols, n, tint);
     }
   });
 }

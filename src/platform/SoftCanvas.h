@@ -14,6 +14,13 @@
 
 namespace nubo {
 
+// Whether the canvas blends eight pixels at a time, with the processor's 256-bit units, rather
+// than four: the pixels are the same either way, only the time differs. It does wherever the
+// processor can, unless NUBO_CANVAS_NARROW=1 is in the environment when it first draws.
+// Setting it on where the processor cannot leaves it off; returns whether it is on now.
+bool SetSoftCanvasWide(bool on);
+bool SoftCanvasWide();
+
 // A number no other picture made in this run has: two drawings of pictures with the same number
 // show the same pixels, even when one picture's memory has gone to another since.
 std::uint64_t NewSoftImageSerial();

@@ -53,9 +53,21 @@ SoftCanvas Filled(int w, int h, std::mt19937& rng) {
   return canvas;
 }
 
+// The canvas's way of drawing, eight pixels at a time or four, set for one test and put back.
+class Width {
+ public:
+  explicit Width(bool wide) : was_(SoftCanvasWide()) { on_ = SetSoftCanvasWide(wide); }
+  ~Width() { SetSoftCanvasWide(was_); }
+  bool On() const { return on_; }
+
+ private:
+  bool was_, on_ = false;
+};
+
 // Every mode, modulated and not, at its own size, stretched, shrunk, mirrored and cut by the
-// canvas's edges, pixel for pixel as the slow arithmetic gives it.
-TEST(SoftCanvas, CopiesMatchThePerPixelArithmeticInEveryMode) {
+// canvas's edges, pixel for pixel as the slow arithmetic gives it, four pixels at a time and
+// eight.
+void CopiesMatchThePerPixelArithmetic() {
   std::mt19937 rng(5);
   const SoftImage image = Noise(13, 9, rng);
   struct Case {
@@ -92,6 +104,15 @@ TEST(SoftCanvas, CopiesMatchThePerPixelArithmeticInEveryMode) {
           }
       }
     }
+}
+
+TEST(SoftCanvas, CopiesMatchThePerPixelArithmeticInEveryMode) {
+  for (bool wide : {false, true}) {
+    const Width width(wide);
+    if (width.On() != wide) continue;
+    SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+    CopiesMatchThePerPixelArithmetic();
+  }
 }
 
 TEST(SoftCanvas, FilledRectanglesBlendAndAddWithinTheCanvasOnly) {
@@ -206,6 +227,109 @@ TEST(SoftCanvas, TexturedTrianglesSampleTheirTexelsAndColours) {
   EXPECT_EQ(canvas.At(6, 1), 0xff00ff00u);
   EXPECT_EQ(canvas.At(1, 6), 0xff000080u);  // blue, halved by the vertices' colour
   EXPECT_EQ(canvas.At(6, 6), 0xffffff80u);
+}
+
+// Stretches of clear, solid and see-through pixels of random lengths, so that the short cuts for
+// runs all clear or all solid are taken, and missed, at every offset within a step.
+SoftImage Patches(int w, int h, std::mt19937& rng) {
+  SoftImage image{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+  std::size_t i = 0;
+  while (i < image.px.size()) {
+    const unsigned kind = rng() % 3;
+    for (unsigned left = 1 + rng() % 12; left > 0 && i < image.px.size(); --left, ++i) {
+      const std::uint32_t p = rng();
+      image.px[i] = kind == 0 ? p & 0x00ffffffu : kind == 1 ? p | 0xff000000u : p;
+    }
+  }
+  return image;
+}
+
+// Every way the canvas draws, eight pixels at a time and four, onto the same random canvas: the
+// two must agree pixel for pixel, for rows of every length (ending part way through a step of
+// eight or of four), under clips, in every mode and modulation.
+TEST(SoftCanvas, EightPixelsAtATimeDrawsExactlyAsFour) {
+  if (!Width(true).On()) GTEST_SKIP() << "the processor has no 256-bit integer units";
+  std::mt19937 rng(11);
+  const SoftImage noise = Noise(37, 23, rng), patches = Patches(41, 19, rng);
+  using Draw = void (*)(SoftCanvas&, const SoftImage&, SoftTint, SoftMode);
+  struct Case {
+    const char* what;
+    Draw draw;
+  } cases[] = {
+      {"own size, 37 wide",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         c.Copy(im, {0, 0, im.w, im.h}, {1, 2, im.w, im.h}, false, false, t, m);
+       }},
+      {"own size, every width 1 to 20",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         for (int w = 1; w <= 20; ++w)
+           c.Copy(im, {w % 5, w % 3, w, 1}, {w, 2 * w, w, 1}, false, false, t, m);
+       }},
+      {"cut by the canvas's left and right edges",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         c.Copy(im, {0, 0, im.w, im.h}, {-5, 3, im.w, im.h}, false, true, t, m);
+         c.Copy(im, {2, 1, 30, 9}, {c.Width() - 13, 20, 30, 9}, false, false, t, m);
+       }},
+      {"stretched",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         c.Copy(im, {3, 2, 11, 7}, {4, 5, 45, 29}, false, false, t, m);
+       }},
+      {"shrunk and mirrored",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         c.Copy(im, {0, 0, im.w, im.h}, {9, 1, 19, 13}, true, true, t, m);
+       }},
+      {"mirrored at its own size, every width 1 to 20",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         for (int w = 1; w <= 20; ++w)
+           c.Copy(im, {w % 4, w % 7, w, 1}, {3 + w, 2 * w + 1, w, 1}, true, false, t, m);
+       }},
+      {"turned",
+       [](SoftCanvas& c, const SoftImage& im, SoftTint t, SoftMode m) {
+         c.CopyTurned(im, {0, 0, im.w, im.h}, 10.3f, 8.6f, 36.0f, 21.5f, 33.0, 18.0f, 10.0f, false,
+                      true, t, m);
+         c.CopyTurned(im, {1, 1, 9, 9}, -4.0f, 20.0f, 14.0f, 14.0f, -71.0, 7.0f, 7.0f, true, false,
+                      t, m);
+       }},
+      {"filled rectangles of every width 1 to 20, and outlined",
+       [](SoftCanvas& c, const SoftImage&, SoftTint t, SoftMode m) {
+         for (int w = 1; w <= 20; ++w) c.FillRect({w % 6, 2 * w, w, 2}, t, m);
+         c.FillRect({-3, 40, 80, 5}, t, m);
+         c.OutlineRect({2, 3, 50, 30}, t, m);
+       }},
+  };
+  const SoftRect clips[] = {{0, 0, 61, 47}, {3, 1, 29, 40}, {7, 5, 1, 30}, {13, 0, 45, 9}};
+  // Plain, see-through, coloured, both, and fully clear and fully solid colours for the fills.
+  const SoftTint tints[] = {{},
+                            {255, 255, 255, 97},
+                            {200, 90, 255, 255},
+                            {31, 250, 7, 140},
+                            {90, 80, 70, 0},
+                            {4, 5, 6, 255}};
+  for (const Case& c : cases)
+    for (const SoftImage* image : {&noise, &patches})
+      for (SoftMode mode : {SoftMode::Copy, SoftMode::Blend, SoftMode::Add})
+        for (SoftTint tint : tints)
+          for (SoftRect clip : clips) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.what << ", mode " << int(mode) << ", tint " << int(tint.r) << " "
+                         << int(tint.g) << " " << int(tint.b) << " " << int(tint.a) << ", clip "
+                         << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h);
+            std::vector<std::uint32_t> drawn[2];
+            for (bool wide : {false, true}) {
+              const Width width(wide);
+              ASSERT_EQ(width.On(), wide);
+              // A destination of every alpha, as a blend onto a see-through picture meets.
+              std::mt19937 fill(17);
+              SoftCanvas canvas;
+              canvas.Resize(61, 47);
+              for (int i = 0; i < 61 * 47; ++i) canvas.Pixels()[i] = fill();
+              canvas.SetClip(clip);
+              c.draw(canvas, *image, tint, mode);
+              drawn[wide].assign(canvas.Pixels(), canvas.Pixels() + 61 * 47);
+            }
+            for (int i = 0; i < 61 * 47; ++i)
+              ASSERT_EQ(drawn[1][i], drawn[0][i]) << "at " << i % 61 << ", " << i / 61;
+          }
 }
 
 }  // namespace

@@ -167,43 +167,57 @@ NUBO_WIDE inline __m256i Mix4(__m256i s, __m256i d) {
   }
 }
 
+// The first n of eight lanes.
+NUBO_WIDE inline __m256i FirstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight source pixels through the tint onto eight destination pixels.
 template <SoftMode M, bool Tinted>
-NUBO_WIDE inline void Texel8(std::uint32_t* to, __m256i s, __m256i tint) {
-  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-  if constexpr (M != SoftMode::Copy) {
-    if (_mm256_testz_si256(s, alphaBytes)) return;  // all eight clear
-  }
-  if constexpr (M == SoftMode::Blend && !Tinted) {
-    if (_mm256_testc_si256(s, alphaBytes)) {  // all eight solid
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), s);
-      return;
-    }
-  }
+NUBO_WIDE inline __m256i Mixed8(__m256i s, __m256i d, __m256i tint) {
   const __m256i zero = _mm256_setzero_si256();
   __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
   if constexpr (Tinted) {
     slo = Div255(_mm256_mullo_epi16(slo, tint));
     shi = Div255(_mm256_mullo_epi16(shi, tint));
   }
-  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
   const __m256i lo = Mix4<M>(slo, _mm256_unpacklo_epi8(d, zero));
   const __m256i hi = Mix4<M>(shi, _mm256_unpackhi_epi8(d, zero));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(lo, hi));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+NUBO_WIDE inline bool AllClear8(__m256i s) {
+  return _mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+}
+
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void Texel8(std::uint32_t* to, __m256i s, __m256i tint) {
+  if constexpr (M != SoftMode::Copy) {
+    if (AllClear8(s)) return;
+  }
+  if constexpr (M == SoftMode::Blend && !Tinted) {
+    if (_mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) {  // all solid
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), s);
+      return;
+    }
+  }
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), Mixed8<M, Tinted>(s, d, tint));
+}
+
+// The same for the lanes of `some` alone, the last pixels of a row: the others are neither read
+// nor written, and the source's are clear.
+template <SoftMode M, bool Tinted>
+NUBO_WIDE inline void Texel8Some(std::uint32_t* to, __m256i s, __m256i tint, __m256i some) {
+  if constexpr (M != SoftMode::Copy) {
+    if (AllClear8(s)) return;
+  }
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(to), some);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(to), some, Mixed8<M, Tinted>(s, d, tint));
 }
 
 NUBO_WIDE inline __m256i TintLanes8(SoftTint t) {
   return _mm256_broadcastsi128_si256(TintLanes(t));
-}
-
-// The last few pixels of a row, fewer than eight, four at a time and then one by one.
-template <SoftMode M, bool Tinted>
-NUBO_WIDE inline void Tail(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
-  int i = 0;
-  if (n >= 4) {
-    Texel4<M, Tinted>(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), TintLanes(tint));
-    i = 4;
-  }
-  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[i], tint);
 }
 
 template <SoftMode M, bool Tinted>
@@ -213,7 +227,11 @@ NUBO_WIDE inline void RunWide(std::uint32_t* to, const std::uint32_t* from, int 
   for (; i + 8 <= n; i += 8)
     Texel8<M, Tinted>(to + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)),
                       lanes);
-  Tail<M, Tinted>(to + i, from + i, n - i, tint);
+  if (i < n) {
+    const __m256i some = FirstLanes(n - i);
+    Texel8Some<M, Tinted>(
+        to + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(from + i), some), lanes, some);
+  }
 }
 
 bool WideAtStart() {
@@ -273,14 +291,14 @@ NUBO_WIDE inline void PickedWide(std::uint32_t* to, const std::uint32_t* from, c
                           static_cast<int>(from[cols[i + 6]]), static_cast<int>(from[cols[i + 7]]));
     Texel8<M, Tinted>(to + i, s, lanes);
   }
-  if (i + 4 <= n) {
-    const __m128i s =
-        _mm_set_epi32(static_cast<int>(from[cols[i + 3]]), static_cast<int>(from[cols[i + 2]]),
-                      static_cast<int>(from[cols[i + 1]]), static_cast<int>(from[cols[i]]));
-    Texel4<M, Tinted>(to + i, s, TintLanes(tint));
-    i += 4;
+  if (i < n) {
+    // The lanes past the row read its last pixel again, then are cleared: built in registers,
+    // as a store to memory read back whole would wait on the stores.
+    auto at = [&](int k) { return static_cast<int>(from[cols[std::min(i + k, n - 1)]]); };
+    const __m256i some = FirstLanes(n - i);
+    const __m256i s = _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+    Texel8Some<M, Tinted>(to + i, _mm256_and_si256(s, some), lanes, some);
   }
-  for (; i < n; ++i) Texel<M, Tinted>(to[i], from[cols[i]], tint);
 }
 
 // Where a copy's rows go and where they come from, for the row loop below.
@@ -322,11 +340,10 @@ NUBO_WIDE void FillWide(std::uint32_t* to, std::ptrdiff_t stride, int rows, int 
   for (int k = 0; k < rows; ++k, to += stride) {
     int x = 0;
     for (; x + 8 <= n; x += 8) Texel8<M, false>(to + x, s, s);
-    if (x + 4 <= n) {
-      Texel4<M, false>(to + x, _mm256_castsi256_si128(s), _mm256_castsi256_si128(s));
-      x += 4;
+    if (x < n) {
+      const __m256i some = FirstLanes(n - x);
+      Texel8Some<M, false>(to + x, _mm256_and_si256(s, some), s, some);
     }
-    for (; x < n; ++x) Put<M>(to[x], c.r, c.g, c.b, c.a);
   }
 }
 #endif
@@ -396,6 +413,116 @@ inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
 inline bool OwnsEdge(float ax, float ay, float bx, float by) {
   return by > ay || (by == ay && bx < ax);
 }
+
+// A colour between a triangle's three corners' by the pixel's weights, (la * p + lb * q + lc * r
+// + 0.5) a channel, rounded down and held to 0..255: the four channels at once where the
+// processor has four-lane units, each lane in the same steps as one channel on its own.
+class Mixer {
+ public:
+  Mixer(SoftTint p, SoftTint q, SoftTint r) {
+#if defined(__SSE2__)
+    p_ = Lanes(p);
+    q_ = Lanes(q);
+    r_ = Lanes(r);
+#else
+    p_ = p;
+    q_ = q;
+    r_ = r;
+#endif
+  }
+
+  SoftTint operator()(float la, float lb, float lc) const {
+#if defined(__SSE2__)
+    const __m128 sum = _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(la), p_), _mm_mul_ps(_mm_set1_ps(lb), q_)),
+                   _mm_mul_ps(_mm_set1_ps(lc), r_)),
+        _mm_set1_ps(0.5f));
+    // Truncated as a cast does; then held to 0..32767 and to 0..255, which is held to 0..255.
+    const __m128i whole = _mm_cvttps_epi32(sum);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+            static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
+#else
+    auto one = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
+      return static_cast<std::uint8_t>(
+          std::clamp(static_cast<int>(la * p + lb * q + lc * r + 0.5f), 0, 255));
+    };
+    return {one(p_.r, q_.r, r_.r), one(p_.g, q_.g, r_.g), one(p_.b, q_.b, r_.b),
+            one(p_.a, q_.a, r_.a)};
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  static __m128 Lanes(SoftTint t) {
+    return _mm_setr_ps(t.r, t.g, t.b, t.a);
+  }
+  __m128 p_, q_, r_;
+#else
+  SoftTint p_, q_, r_;
+#endif
+};
+
+// The texels under a turned copy's row of pixels: the pixel centres step through the picture by
+// (cs, sn) from (bx, by), one addition after another as the sums must round, and each lands on
+// the texel it falls in, held inside the picture's part.
+struct TurnedTexels {
+  const SoftImage& image;
+  SoftRect src;
+  float cs, sn, ku, kv;
+  bool flipX, flipY;
+
+  std::uint32_t One(float bx, float by) const {
+    int u = std::clamp(static_cast<int>(bx * ku), 0, src.w - 1);
+    int v = std::clamp(static_cast<int>(by * kv), 0, src.h - 1);
+    if (flipX) u = src.w - 1 - u;
+    if (flipY) v = src.h - 1 - v;
+    return image.At(src.x + u, src.y + v);
+  }
+
+  // out has room for seven texels more than n.
+  void operator()(std::uint32_t* out, int n, float bx, float by) const {
+#if defined(NUBO_CANVAS_WIDE)
+    if (Wide()) {
+      Eights(out, n, bx, by);
+      return;
+    }
+#endif
+    for (int i = 0; i < n; ++i, bx += cs, by += sn) out[i] = One(bx, by);
+  }
+
+#if defined(NUBO_CANVAS_WIDE)
+  // Eight texels at a time past the sums, the same truncation, holding and mirroring in eight
+  // lanes. The last eight may run past the row: held inside the part, they read only texels of
+  // the picture, and land in out's spare room.
+  NUBO_WIDE void Eights(std::uint32_t* out, int n, float bx, float by) const {
+    const float stepX = cs, stepY = sn;  // in registers: a store could not reach them
+    const __m256 ku8 = _mm256_set1_ps(ku), kv8 = _mm256_set1_ps(kv);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lastU = _mm256_set1_epi32(src.w - 1), lastV = _mm256_set1_epi32(src.h - 1);
+    const __m256i left = _mm256_set1_epi32(src.x), top = _mm256_set1_epi32(src.y);
+    const __m256i width = _mm256_set1_epi32(image.w);
+    const int* px = reinterpret_cast<const int*>(image.px.data());
+    alignas(32) float xs[8], ys[8];
+    for (int i = 0; i < n; i += 8) {
+      for (int k = 0; k < 8; ++k, bx += stepX, by += stepY) {
+        xs[k] = bx;
+        ys[k] = by;
+      }
+      __m256i u = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_load_ps(xs), ku8));
+      __m256i v = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_load_ps(ys), kv8));
+      u = _mm256_min_epi32(_mm256_max_epi32(u, zero), lastU);
+      v = _mm256_min_epi32(_mm256_max_epi32(v, zero), lastV);
+      if (flipX) u = _mm256_sub_epi32(lastU, u);
+      if (flipY) v = _mm256_sub_epi32(lastV, v);
+      const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(v, top), width),
+                                          _mm256_add_epi32(u, left));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(px, at, 4));
+    }
+  }
+#endif
+};
 
 }  // namespace
 
@@ -504,19 +631,26 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   const int x0 = std::max(dst.x, cx0_), y0 = std::max(dst.y, cy0_);
   const int x1 = std::min(dst.x + dst.w, cx1_), y1 = std::min(dst.y + dst.h, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
+  // Upright at its own size: the source row is read straight through.
+  const bool straight = dst.w == src.w && !flipX;
+  if (!straight) {
+    if (const SoftImage* part = Widened(image, src, dst.w, flipX)) {
+      Copy(*part, {0, 0, dst.w, src.h}, dst, false, flipY, tint, mode);
+      return;
+    }
+  }
   // Nearest texel as SDL's stretching blitter picks it: 16.16 steps starting half a step in.
   const std::int64_t incx = (static_cast<std::int64_t>(src.w) << 16) / dst.w;
   const std::int64_t incy = (static_cast<std::int64_t>(src.h) << 16) / dst.h;
+  // Read straight through, a row needs only where it begins.
   columns_.resize(static_cast<std::size_t>(x1 - x0));
-  for (int x = x0; x < x1; ++x) {
+  for (int x = x0; x < (straight ? x0 + 1 : x1); ++x) {
     int sx = static_cast<int>((incx / 2 + (x - dst.x) * incx) >> 16);
     sx = std::min(sx, src.w - 1);
     columns_[x - x0] = src.x + (flipX ? src.w - 1 - sx : sx);
   }
   const int* cols = columns_.data();
   const int n = x1 - x0;
-  // Upright at its own size: the source row is read straight through.
-  const bool straight = dst.w == src.w && !flipX;
   const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
 #if defined(NUBO_CANVAS_WIDE)
   // A plain copy read straight through is a copy of memory whatever the width; and a copy with a
@@ -557,6 +691,51 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   });
 }
 
+std::size_t SoftCanvas::WidenedHash::operator()(const WidenedKey& k) const {
+  std::size_t h = std::hash<std::uint64_t>{}(k.serial);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, int(k.flipX)})
+    h = (h ^ static_cast<std::size_t>(static_cast<unsigned>(v))) * 0x100000001b3ull;
+  return h;
+}
+
+const SoftImage* SoftCanvas::Widened(const SoftImage& image, SoftRect src, int w, bool flipX) {
+  // Small parts only, the sizes particles and bars come in, within a few megabytes in all.
+  constexpr std::size_t kLargest = 256 * 256, kAll = 1 << 20;
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(src.h);
+  if (pixels > kLargest || src.x < 0 || src.y < 0 || src.x + src.w > image.w ||
+      src.y + src.h > image.h)
+    return nullptr;
+  WidenedPart& part = widened_[{image.serial, src.x, src.y, src.w, src.h, w, flipX}];
+  if (++part.uses < 2) return nullptr;
+  if (part.image.px.empty()) {
+    if (widenedPixels_ + pixels > kAll) {
+      // Simply begin again: what is still drawn comes back within two frames.
+      widened_.clear();
+      widenedPixels_ = 0;
+      return nullptr;
+    }
+    // The columns as a copy picks them (see Copy), for every row of the part.
+    const std::int64_t inc = (static_cast<std::int64_t>(src.w) << 16) / w;
+    std::vector<int> cols(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::min(static_cast<int>((inc / 2 + x * inc) >> 16), src.w - 1);
+      cols[x] = src.x + (flipX ? src.w - 1 - sx : sx);
+    }
+    part.image.w = w;
+    part.image.h = src.h;
+    part.image.opaque = image.opaque;
+    part.image.px.resize(pixels);
+    std::uint32_t* to = part.image.px.data();
+    for (int y = 0; y < src.h; ++y) {
+      const std::uint32_t* from =
+          image.px.data() + static_cast<std::ptrdiff_t>(src.y + y) * image.w;
+      for (int x = 0; x < w; ++x) *to++ = from[cols[x]];
+    }
+    widenedPixels_ += pixels;
+  }
+  return &part.image;
+}
+
 void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float y, float w,
                             float h, double angle, float cx, float cy, bool flipX, bool flipY,
                             SoftTint tint, SoftMode mode) {
@@ -583,6 +762,8 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
   const int y1 = std::min(cy1_, static_cast<int>(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1 || std::max(x0, cx0_) >= std::min(x1, cx1_)) return;
   const float ku = static_cast<float>(src.w) / w, kv = static_cast<float>(src.h) / h;
+  const TurnedTexels pick{image, src, cs, sn, ku, kv, flipX, flipY};
+  texels_.resize(static_cast<std::size_t>(x1 - x0) + 7);  // the longest row there can be
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int yy = y0; yy < y1; ++yy) {
       // Each pixel centre back into the box: the inverse turn.
@@ -606,17 +787,9 @@ void SoftCanvas::CopyTurned(const SoftImage& image, SoftRect src, float x, float
       if (!(lo < hi)) continue;
       const int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::ceil(hi));
       if (first >= last) continue;
-      const int n = last - first;
-      texels_.resize(static_cast<std::size_t>(n));
       bx += cs * static_cast<float>(first);
       by += sn * static_cast<float>(first);
-      for (int i = 0; i < n; ++i, bx += cs, by += sn) {
-        int u = std::clamp(static_cast<int>(bx * ku), 0, src.w - 1);
-        int v = std::clamp(static_cast<int>(by * kv), 0, src.h - 1);
-        if (flipX) u = src.w - 1 - u;
-        if (flipY) v = src.h - 1 - v;
-        texels_[i] = image.At(src.x + u, src.y + v);
-      }
+      pick(texels_.data(), last - first, bx, by);
       const int from = std::max(x0 + first, cx0_), to = std::min(x0 + last, cx1_);
       if (from < to)
         Run<decltype(m)::value, decltype(tinted)::value>(
@@ -665,6 +838,7 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
                        a.colour.b == b.colour.b && a.colour.b == c.colour.b &&
                        a.colour.a == b.colour.a && a.colour.a == c.colour.a;
   const int tw = image ? image->w : 0, th = image ? image->h : 0;
+  const Mixer mix(a.colour, b.colour, c.colour);
   Dispatch(mode, true, [&](auto m, auto) {
     for (int y = y0; y < y1; ++y) {
       const float fy = static_cast<float>(y) + 0.5f, fx = static_cast<float>(x0) + 0.5f;
@@ -676,15 +850,7 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
         if (x < cx0_ || wa < 0 || wb < 0 || wc < 0) continue;
         if ((wa == 0 && !ownBC) || (wb == 0 && !ownCA) || (wc == 0 && !ownAB)) continue;
         const float la = wa * inv, lb = wb * inv, lc = wc * inv;
-        SoftTint t = a.colour;
-        if (!uniform) {
-          auto mix = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
-            return static_cast<std::uint8_t>(
-                std::clamp(static_cast<int>(la * p + lb * q + lc * r + 0.5f), 0, 255));
-          };
-          t = {mix(a.colour.r, b.colour.r, c.colour.r), mix(a.colour.g, b.colour.g, c.colour.g),
-               mix(a.colour.b, b.colour.b, c.colour.b), mix(a.colour.a, b.colour.a, c.colour.a)};
-        }
+        const SoftTint t = uniform ? a.colour : mix(la, lb, lc);
         if (!image) {
           Put<decltype(m)::value>(row[x], t.r, t.g, t.b, t.a);
           continue;

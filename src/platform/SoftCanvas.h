@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace nubo {
@@ -123,8 +124,28 @@ class SoftCanvas {
   std::uint32_t* base_ = nullptr;  // own_'s or bound pixels
   mutable std::vector<std::uint8_t> unfilled_;
   std::uint32_t clear_ = 0;
+  // A picture's part with its columns already picked for a width: drawn from again, a stretched
+  // copy reads its rows straight through, as a copy at its own size does.
+  const SoftImage* Widened(const SoftImage& image, SoftRect src, int w, bool flipX);
+
   std::vector<int> columns_;           // reused by every stretched copy
   std::vector<std::uint32_t> texels_;  // and by every turned one
+
+  struct WidenedKey {
+    std::uint64_t serial;
+    int x, y, w, h, width;
+    bool flipX;
+    bool operator==(const WidenedKey&) const = default;
+  };
+  struct WidenedHash {
+    std::size_t operator()(const WidenedKey& k) const;
+  };
+  struct WidenedPart {
+    int uses = 0;
+    SoftImage image;  // made at the second use: a size seen once may never come again
+  };
+  std::unordered_map<WidenedKey, WidenedPart, WidenedHash> widened_;
+  std::size_t widenedPixels_ = 0;
 };
 
 }  // namespace nubo

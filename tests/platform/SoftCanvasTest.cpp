@@ -66,7 +66,8 @@ class Width {
 
 // Every mode, modulated and not, at its own size, stretched, shrunk, mirrored and cut by the
 // canvas's edges, pixel for pixel as the slow arithmetic gives it, four pixels at a time and
-// eight.
+// eight; and the same again when the canvas draws a copy it has drawn before, from the columns
+// it kept.
 void CopiesMatchThePerPixelArithmetic() {
   std::mt19937 rng(5);
   const SoftImage image = Noise(13, 9, rng);
@@ -81,28 +82,32 @@ void CopiesMatchThePerPixelArithmetic() {
   };
   for (SoftMode mode : {SoftMode::Copy, SoftMode::Blend, SoftMode::Add})
     for (SoftTint tint : {SoftTint{}, SoftTint{200, 90, 255, 140}}) {
-      for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " dst " << c.dst.x
-                                          << "," << c.dst.y << " tint " << int(tint.a));
-        std::mt19937 fill(9);
-        SoftCanvas canvas = Filled(32, 20, fill);
-        const std::vector<std::uint32_t> before(canvas.Pixels(), canvas.Pixels() + 32 * 20);
-        canvas.Copy(image, c.src, c.dst, c.flipX, c.flipY, tint, mode);
-        for (int y = 0; y < 20; ++y)
-          for (int x = 0; x < 32; ++x) {
-            std::uint32_t want = before[y * 32 + x];
-            const int i = x - c.dst.x, j = y - c.dst.y;
-            if (i >= 0 && j >= 0 && i < c.dst.w && j < c.dst.h) {
-              // Nearest texel, half a step in.
-              int u = static_cast<int>((2 * i + 1) * c.src.w / (2 * c.dst.w));
-              int v = static_cast<int>((2 * j + 1) * c.src.h / (2 * c.dst.h));
-              if (c.flipX) u = c.src.w - 1 - u;
-              if (c.flipY) v = c.src.h - 1 - v;
-              want = Reference(want, image.At(c.src.x + u, c.src.y + v), tint, mode);
+      SoftCanvas canvas;
+      canvas.Resize(32, 20);
+      for (int use = 1; use <= 3; ++use)
+        for (const Case& c : cases) {
+          SCOPED_TRACE(::testing::Message()
+                       << "mode " << static_cast<int>(mode) << " dst " << c.dst.x << "," << c.dst.y
+                       << " tint " << int(tint.a) << " use " << use);
+          std::mt19937 fill(9);
+          for (int i = 0; i < 32 * 20; ++i) canvas.Pixels()[i] = fill() | 0xff000000u;
+          const std::vector<std::uint32_t> before(canvas.Pixels(), canvas.Pixels() + 32 * 20);
+          canvas.Copy(image, c.src, c.dst, c.flipX, c.flipY, tint, mode);
+          for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 32; ++x) {
+              std::uint32_t want = before[y * 32 + x];
+              const int i = x - c.dst.x, j = y - c.dst.y;
+              if (i >= 0 && j >= 0 && i < c.dst.w && j < c.dst.h) {
+                // Nearest texel, half a step in.
+                int u = static_cast<int>((2 * i + 1) * c.src.w / (2 * c.dst.w));
+                int v = static_cast<int>((2 * j + 1) * c.src.h / (2 * c.dst.h));
+                if (c.flipX) u = c.src.w - 1 - u;
+                if (c.flipY) v = c.src.h - 1 - v;
+                want = Reference(want, image.At(c.src.x + u, c.src.y + v), tint, mode);
+              }
+              ASSERT_EQ(canvas.At(x, y), want) << "at " << x << ", " << y;
             }
-            ASSERT_EQ(canvas.At(x, y), want) << "at " << x << ", " << y;
-          }
-      }
+        }
     }
 }
 

@@ -234,6 +234,28 @@ TEST(SoftCanvas, TexturedTrianglesSampleTheirTexelsAndColours) {
   EXPECT_EQ(canvas.At(6, 6), 0xffffff80u);
 }
 
+// Each channel, alpha too, is its corners' mixed by the pixel centre's weights.
+TEST(SoftCanvas, ShadedTrianglesMixEachChannelFromTheCorners) {
+  SoftCanvas canvas;
+  canvas.Resize(64, 64);
+  canvas.Clear(0, 0, 0);
+  const SoftTint ca{255, 0, 30, 255}, cb{0, 255, 90, 128}, cc{0, 0, 240, 0};
+  const std::vector<SoftVertex> v{{1, 1, ca}, {61, 1, cb}, {1, 61, cc}};
+  canvas.Triangles(nullptr, v, {}, SoftMode::Copy);
+  for (const auto& [x, y] : {std::pair{1, 1}, {59, 1}, {1, 59}, {21, 21}, {40, 9}, {5, 33}}) {
+    SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
+    const double lb = (x + 0.5 - 1) / 60, lc = (y + 0.5 - 1) / 60, la = 1 - lb - lc;
+    auto want = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
+      return la * p + lb * q + lc * r;
+    };
+    const std::uint32_t got = canvas.At(x, y);
+    EXPECT_NEAR(got >> 16 & 255, want(ca.r, cb.r, cc.r), 1);
+    EXPECT_NEAR(got >> 8 & 255, want(ca.g, cb.g, cc.g), 1);
+    EXPECT_NEAR(got & 255, want(ca.b, cb.b, cc.b), 1);
+    EXPECT_NEAR(got >> 24, want(ca.a, cb.a, cc.a), 1);
+  }
+}
+
 // Stretches of clear, solid and see-through pixels of random lengths, so that the short cuts for
 // runs all clear or all solid are taken, and missed, at every offset within a step.
 SoftImage Patches(int w, int h, std::mt19937& rng) {

@@ -37,11 +37,8 @@ struct Pixels {
   }
 };
 
-// Ordinary play: the ball flying, the bat following it, now and then a brick breaking or a
-// line coming in.
-void BM_PlayFrameDrawn(benchmark::State& state) {
-  PlayedGame played(kSettle, 7);
-  ShowOnce(played);
+// Each frame updated untimed, then drawn and shown under the clock.
+void TimeShownFrames(benchmark::State& state, PlayedGame& played) {
   Pixels pixels;
   for (auto _ : state) {
     state.PauseTiming();
@@ -54,6 +51,14 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
     state.ResumeTiming();
   }
   pixels.Report(state);
+}
+
+// Ordinary play: the ball flying, the bat following it, now and then a brick breaking or a
+// line coming in.
+void BM_PlayFrameDrawn(benchmark::State& state) {
+  PlayedGame played(kSettle, 7);
+  ShowOnce(played);
+  TimeShownFrames(state, played);
 }
 BENCHMARK(BM_PlayFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
@@ -103,18 +108,7 @@ void BM_FogFrameDrawn(benchmark::State& state) {
   fog->image_alpha = 0.5;
   fog->x = played.game->g.g_GameWidth / 2 - fog->in_out * 150.0;
   ShowOnce(played);
-  Pixels pixels;
-  for (auto _ : state) {
-    state.PauseTiming();
-    played.Update();
-    state.ResumeTiming();
-    played.Show();
-    state.PauseTiming();
-    played.End();
-    pixels.Add(played);
-    state.ResumeTiming();
-  }
-  pixels.Report(state);
+  TimeShownFrames(state, played);
   state.counters["fog_alpha"] = fog->image_alpha;
 }
 BENCHMARK(BM_FogFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);

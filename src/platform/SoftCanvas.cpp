@@ -699,12 +699,17 @@ std::size_t SoftCanvas::WidenedHash::operator()(const WidenedKey& k) const {
 }
 
 const SoftImage* SoftCanvas::Widened(const SoftImage& image, SoftRect src, int w, bool flipX) {
-  // Small parts only, the sizes particles and bars come in, within a few megabytes in all.
-  constexpr std::size_t kLargest = 256 * 256, kAll = 1 << 20;
+  // Small parts only, the sizes particles and bars come in, within a few megabytes in all; and
+  // not too many parts seen once, as a text redrawn each time it changes is a new picture.
+  constexpr std::size_t kLargest = 256 * 256, kAll = 1 << 20, kParts = 4096;
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(src.h);
   if (pixels > kLargest || src.x < 0 || src.y < 0 || src.x + src.w > image.w ||
       src.y + src.h > image.h)
     return nullptr;
+  if (widened_.size() >= kParts) {
+    widened_.clear();
+    widenedPixels_ = 0;
+  }
   WidenedPart& part = widened_[{image.serial, src.x, src.y, src.w, src.h, w, flipX}];
   if (++part.uses < 2) return nullptr;
   if (part.image.px.empty()) {

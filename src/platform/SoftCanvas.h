@@ -104,6 +104,9 @@ class SoftCanvas {
  private:
   void Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
                 const SoftVertex& c, SoftMode mode);
+  // A picture's part with its columns already picked for a width: drawn from again, a stretched
+  // copy reads its rows straight through, as a copy at its own size does.
+  const SoftImage* Widened(const SoftImage& image, SoftRect src, int w, bool flipX);
 
   // Clearing only notes the colour: a row is filled the first time something is drawn on it,
   // and never when a plain copy covers it whole, as the backdrop does every frame.
@@ -124,10 +127,6 @@ class SoftCanvas {
   std::uint32_t* base_ = nullptr;  // own_'s or bound pixels
   mutable std::vector<std::uint8_t> unfilled_;
   std::uint32_t clear_ = 0;
-  // A picture's part with its columns already picked for a width: drawn from again, a stretched
-  // copy reads its rows straight through, as a copy at its own size does.
-  const SoftImage* Widened(const SoftImage& image, SoftRect src, int w, bool flipX);
-
   std::vector<int> columns_;           // reused by every stretched copy
   std::vector<std::uint32_t> texels_;  // and by every turned one
 

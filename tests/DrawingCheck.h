@@ -12,6 +12,7 @@
 
 #include "WholeGame.h"
 #include "app/Autoplayer.h"
+#include "core/GameState.h"
 #include "core/Scene.h"
 
 namespace nubo::test {
@@ -45,6 +46,10 @@ class CheckedPlay {
       if (done()) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << what << ": not within " << limit << " frames";
+  }
+  // Frames until the game is in play (again), as from start-up or after a pause.
+  ::testing::AssertionResult InPlay(const char* what = "in play") {
+    return Until([&] { return game->g.g_GameState == STATE_PLAY; }, 600, what);
   }
   ::testing::AssertionResult Frame(const std::vector<InputEvent>& extra) {
     events = extra;

@@ -67,7 +67,7 @@ class CanvasTarget final : public DrawTarget {
 
   void Begin(Colour clear) override {
     // A frame drawn and never shown still becomes the picture the next one is compared with.
-    if (!settled_) Settle(nullptr);
+    Settled();
     next_.Clear(Word(clear));
     settled_ = false;
   }
@@ -120,11 +120,7 @@ class CanvasTarget final : public DrawTarget {
     image->w = w;
     image->h = h;
     image->px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const std::uint32_t* from = canvas_.Pixels();
-    for (int row = 0; row < h && row < canvas_.Height(); ++row)
-      std::copy_n(from + static_cast<std::ptrdiff_t>(row) * canvas_.Stride(),
-                  std::min(w, canvas_.Width()),
-                  image->px.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    CopyOut(image->px.data(), w, w, h);
     image->opaque = true;
     rec.pixels.image = std::move(image);
     rec.opaque = true;
@@ -197,11 +193,7 @@ class CanvasTarget final : public DrawTarget {
 
   bool ReadField(SDL_Surface* argb) override {
     Settled();
-    const std::uint32_t* from = canvas_.Pixels();
-    const int w = std::min(canvas_.Width(), argb->w);
-    for (int row = 0; row < argb->h && row < canvas_.Height(); ++row)
-      std::copy_n(from + static_cast<std::ptrdiff_t>(row) * canvas_.Stride(), w,
-                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + row * argb->pitch));
+    CopyOut(static_cast<std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
     return true;
   }
 
@@ -261,6 +253,15 @@ class CanvasTarget final : public DrawTarget {
 
   void Settled() {
     if (!settled_) Settle(nullptr);
+  }
+
+  // The field's top left w x h, as far as the canvas reaches, into rows stride words apart.
+  void CopyOut(std::uint32_t* to, int stride, int w, int h) const {
+    const std::uint32_t* from = canvas_.Pixels();
+    const int n = std::min(w, canvas_.Width());
+    for (int row = 0; row < h && row < canvas_.Height(); ++row)
+      std::copy_n(from + static_cast<std::ptrdiff_t>(row) * canvas_.Stride(), n,
+                  to + static_cast<std::ptrdiff_t>(row) * stride);
   }
 
   // The window's surface, whenever it is asked for: SDL frees the last one there after a resize,

@@ -255,6 +255,17 @@ inline bool Wide() {
   return WideFlag().load(std::memory_order_relaxed);
 }
 
+// The nearest texel as SDL's stretching blitter picks it, in 16.16 steps of inc (Step) starting
+// half a step in: the column (or row) of the source part that the i-th pixel of the box reads,
+// mirrored by flip.
+inline std::int64_t Step(int from, int to) {
+  return (static_cast<std::int64_t>(from) << 16) / to;
+}
+inline int Nearest(int i, std::int64_t inc, int start, int size, bool flip) {
+  const int k = std::min(static_cast<int>((inc / 2 + i * inc) >> 16), size - 1);
+  return start + (flip ? size - 1 - k : k);
+}
+
 // A run of n source pixels side by side onto n destination pixels.
 template <SoftMode M, bool Tinted>
 inline void Run(std::uint32_t* to, const std::uint32_t* from, int n, SoftTint tint) {
@@ -321,11 +332,9 @@ struct CopyRows {
 template <SoftMode M, bool Tinted>
 NUBO_WIDE void CopyWide(const CopyRows& r, SoftTint tint) {
   for (int k = 0; k < r.count; ++k) {
-    int sy = static_cast<int>((r.incy / 2 + (r.first + k) * r.incy) >> 16);
-    sy = sy < r.src.h - 1 ? sy : r.src.h - 1;
-    const std::uint32_t* from =
-        r.image +
-        static_cast<std::ptrdiff_t>(r.src.y + (r.flipY ? r.src.h - 1 - sy : sy)) * r.imageW;
+    const std::uint32_t* from = r.image + static_cast<std::ptrdiff_t>(Nearest(
+                                              r.first + k, r.incy, r.src.y, r.src.h, r.flipY)) *
+                                              r.imageW;
     std::uint32_t* to = r.to + k * r.stride;
     if (r.straight)
       RunWide<M, Tinted>(to, from + r.cols[0], r.n, tint);
@@ -639,16 +648,11 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
       return;
     }
   }
-  // Nearest texel as SDL's stretching blitter picks it: 16.16 steps starting half a step in.
-  const std::int64_t incx = (static_cast<std::int64_t>(src.w) << 16) / dst.w;
-  const std::int64_t incy = (static_cast<std::int64_t>(src.h) << 16) / dst.h;
+  const std::int64_t incx = Step(src.w, dst.w), incy = Step(src.h, dst.h);
   // Read straight through, a row needs only where it begins.
   columns_.resize(static_cast<std::size_t>(x1 - x0));
-  for (int x = x0; x < (straight ? x0 + 1 : x1); ++x) {
-    int sx = static_cast<int>((incx / 2 + (x - dst.x) * incx) >> 16);
-    sx = std::min(sx, src.w - 1);
-    columns_[x - x0] = src.x + (flipX ? src.w - 1 - sx : sx);
-  }
+  for (int x = x0; x < (straight ? x0 + 1 : x1); ++x)
+    columns_[x - x0] = Nearest(x - dst.x, incx, src.x, src.w, flipX);
   const int* cols = columns_.data();
   const int n = x1 - x0;
   const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
@@ -677,10 +681,9 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
 #endif
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int y = y0; y < y1; ++y) {
-      int sy = static_cast<int>((incy / 2 + (y - dst.y) * incy) >> 16);
-      sy = std::min(sy, src.h - 1);
       const std::uint32_t* from =
-          &image.px[static_cast<std::size_t>(src.y + (flipY ? src.h - 1 - sy : sy)) * image.w];
+          &image.px[static_cast<std::size_t>(Nearest(y - dst.y, incy, src.y, src.h, flipY)) *
+                    image.w];
       std::uint32_t* to = (whole ? Overwritten(y) : Row(y)) + x0;
       if (straight) {
         Run<decltype(m)::value, decltype(tinted)::value>(to, from + cols[0], n, tint);
@@ -719,13 +722,10 @@ const SoftImage* SoftCanvas::Widened(const SoftImage& image, SoftRect src, int w
       widenedPixels_ = 0;
       return nullptr;
     }
-    // The columns as a copy picks them (see Copy), for every row of the part.
-    const std::int64_t inc = (static_cast<std::int64_t>(src.w) << 16) / w;
+    // The columns as a copy picks them, for every row of the part.
+    const std::int64_t inc = Step(src.w, w);
     std::vector<int> cols(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x) {
-      const int sx = std::min(static_cast<int>((inc / 2 + x * inc) >> 16), src.w - 1);
-      cols[x] = src.x + (flipX ? src.w - 1 - sx : sx);
-    }
+    for (int x = 0; x < w; ++x) cols[x] = Nearest(x, inc, src.x, src.w, flipX);
     part.image.w = w;
     part.image.h = src.h;
     part.image.opaque = image.opaque;

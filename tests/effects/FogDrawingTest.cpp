@@ -18,7 +18,7 @@ TEST(FogDrawingTest, ABankFadingInAndOutAndTheNextAreDrawnRightWhereTheyChange) 
     CheckedPlay play(control, 3);
     Globals& g = play.game->g;
     World& world = play.game->world;
-    ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PLAY; }, 600, "in play"));
+    ASSERT_TRUE(play.InPlay());
     // Past the 90th line the controller brings the fog; its first wait is cut short.
     g.g_LineCounter = 100;
     ASSERT_TRUE(play.Until([&] { return world.Exists<BGFogEffect>(); }, 60, "the fog"));

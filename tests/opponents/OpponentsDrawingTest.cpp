@@ -25,7 +25,7 @@ TEST(OpponentsDrawingTest, TheBossWaveIsDrawnRightWhereItChangesFromItsAnnouncem
     SCOPED_TRACE(CheckedPlay::ControlName(control));
     CheckedPlay play(control, 8);
     Globals& g = play.game->g;
-    ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PLAY; }, 600, "in play"));
+    ASSERT_TRUE(play.InPlay());
     // Twenty lines in with two robots down: the next line brings the wave.
     g.g_LineCounter = 20;
     g.g_EnemyKilled = 2;
@@ -53,7 +53,7 @@ TEST(OpponentsDrawingTest, TheUfoIsDrawnRightWhereItChangesFromItsComingToItsFal
     CheckedPlay play(control, 5);
     Globals& g = play.game->g;
     World& world = play.game->world;
-    ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PLAY; }, 600, "in play"));
+    ASSERT_TRUE(play.InPlay());
     // At the UFO's line the controller sends the first at once (and the fog is about).
     g.g_LineCounter = 160;
     ASSERT_TRUE(play.Until([&] { return world.Exists<EnemyUFO>(); }, 60, "a UFO"));

@@ -23,7 +23,7 @@ TEST(PauseDrawingTest, ThePauseScreenOverItsPictureOfTheFieldIsDrawnRightGoingIn
     SCOPED_TRACE(CheckedPlay::ControlName(control));
     CheckedPlay play(control, 1);
     Globals& g = play.game->g;
-    ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PLAY; }, 600, "in play"));
+    ASSERT_TRUE(play.InPlay());
     for (int pause = 0; pause < 2; ++pause) {
       ASSERT_TRUE(play.Frames(pause == 0 ? 120 : 480));
       // The window loses the keyboard: paused as by the pause button, the autoplayer waits a
@@ -32,7 +32,7 @@ TEST(PauseDrawingTest, ThePauseScreenOverItsPictureOfTheFieldIsDrawnRightGoingIn
       ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PAUSED; }, 30, "paused"));
       EXPECT_NE(g.g_PauseBG, kNoSprite) << "the pause screen shows its picture of the field";
       ASSERT_TRUE(play.Frames(1, {Of(InputEvent::Type::FocusGained)}));
-      ASSERT_TRUE(play.Until([&] { return g.g_GameState == STATE_PLAY; }, 600, "resumed"));
+      ASSERT_TRUE(play.InPlay("resumed"));
     }
     ASSERT_TRUE(play.Frames(120));
     EXPECT_GT(play.partial, play.drawn / 2) << "most frames drawn only in part, and checked";

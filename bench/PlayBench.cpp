@@ -37,18 +37,24 @@ struct Pixels {
   }
 };
 
+// With the clock stopped on entry: the frame drawn and shown under the clock, then ended and
+// counted with it stopped; the clock runs again on return.
+void TimedShow(benchmark::State& state, PlayedGame& played, Pixels& pixels) {
+  state.ResumeTiming();
+  played.Show();
+  state.PauseTiming();
+  played.End();
+  pixels.Add(played);
+  state.ResumeTiming();
+}
+
 // Each frame updated untimed, then drawn and shown under the clock.
 void TimeShownFrames(benchmark::State& state, PlayedGame& played) {
   Pixels pixels;
   for (auto _ : state) {
     state.PauseTiming();
     played.Update();
-    state.ResumeTiming();
-    played.Show();
-    state.PauseTiming();
-    played.End();
-    pixels.Add(played);
-    state.ResumeTiming();
+    TimedShow(state, played, pixels);
   }
   pixels.Report(state);
 }
@@ -84,12 +90,7 @@ void BM_ScrollFrameDrawn(benchmark::State& state) {
       played.End();
       ++waited;
     }
-    state.ResumeTiming();
-    played.Show();
-    state.PauseTiming();
-    played.End();
-    pixels.Add(played);
-    state.ResumeTiming();
+    TimedShow(state, played, pixels);
   }
   pixels.Report(state);
   state.counters["lines"] = g.g_LineCounter;

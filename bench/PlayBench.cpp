@@ -9,6 +9,7 @@
 #include "PlayedGame.h"
 #include "core/Globals.h"
 #include "effects/BGFogEffect.h"
+#include "gameplay/PlayerSafe.h"
 
 namespace nubo {
 namespace {
@@ -113,6 +114,17 @@ void BM_FogFrameDrawn(benchmark::State& state) {
   state.counters["fog_alpha"] = fog->image_alpha;
 }
 BENCHMARK(BM_FogFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// Ordinary play over the safe floor: the bolt along the bottom takes a new shape every frame,
+// each of its points over a glow, so its whole band is drawn again each time.
+void BM_SafeFloorFrameDrawn(benchmark::State& state) {
+  PlayedGame played(kSettle, 7);
+  played.game->g.g_BonusBallSafeTimer = 1 << 30;
+  GameCreatePlayerSafe(*played.game);
+  ShowOnce(played);
+  TimeShownFrames(state, played);
+}
+BENCHMARK(BM_SafeFloorFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
 }  // namespace nubo

@@ -179,6 +179,20 @@ class CanvasTarget final : public DrawTarget {
     Record(std::move(d), out, indices);
   }
 
+  bool Disc(float x, float y, float r, Colour centre, Colour rim, double alpha,
+            DrawMode mode) override {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Disc;
+    d.x = x;
+    d.y = y;
+    d.w = r;
+    d.tint = Tint(centre, alpha);
+    d.rim = Tint(rim, alpha);
+    d.mode = ToSoft(mode);
+    Record(std::move(d));
+    return true;
+  }
+
   void Text(const Pixels& line, const SDL_FRect& dst, double angle, SDL_FPoint centre,
             Colour colour, double alpha, DrawMode mode) override {
     const SoftImage& image = *line.image;

@@ -82,6 +82,10 @@ SoftRect BoxOf(const DrawCommand& c, std::span<const SoftVertex> vertices, int w
       }
       return Widened(x0, y0, x1, y1, w, h);
     }
+    case Kind::Disc:
+      if (!(c.w > 0) || !std::isfinite(c.x + c.y + c.w)) return {};
+      return Widened(static_cast<double>(c.x) - c.w, static_cast<double>(c.y) - c.w,
+                     static_cast<double>(c.x) + c.w, static_cast<double>(c.y) + c.w, w, h);
     case Kind::Shape: {
       if (c.image && c.image->px.empty()) return {};
       // A vertex that is not a finite number only spoils its own triangles, which draw nothing.
@@ -106,8 +110,8 @@ std::uint64_t KeyOf(const DrawCommand& c, std::span<const SoftVertex> vertices,
   k = Mix(k, c.image ? c.image->serial : 0);
   k = Mix(k, Bits(c.src));
   k = Mix(k, Bits(c.dst));
-  k = Mix(k, Bits(c.tint));
-  if (c.kind == DrawCommand::Kind::Turned)
+  k = Mix(k, Bits(c.tint) << 32 | Bits(c.rim));
+  if (c.kind == DrawCommand::Kind::Turned || c.kind == DrawCommand::Kind::Disc)
     for (std::uint64_t v :
          {Bits(c.x), Bits(c.y), Bits(c.w), Bits(c.h), Bits(c.cx), Bits(c.cy), Bits(c.angle)})
       k = Mix(k, v);
@@ -166,6 +170,9 @@ void DrawList::Draw(const DrawCommand& c, SoftCanvas& canvas) const {
       break;
     case Kind::Outline:
       canvas.OutlineRect(c.dst, c.tint, c.mode);
+      break;
+    case Kind::Disc:
+      canvas.Disc(c.x, c.y, c.w, c.tint, c.rim, c.mode);
       break;
     case Kind::Shape:
       canvas.Triangles(c.image.get(),

@@ -19,14 +19,15 @@
 namespace nubo {
 
 struct DrawCommand {
-  enum class Kind : std::uint8_t { Copy, Turned, Fill, Outline, Shape };
+  enum class Kind : std::uint8_t { Copy, Turned, Fill, Outline, Shape, Disc };
   Kind kind = Kind::Copy;
   SoftMode mode = SoftMode::Copy;
   bool flipX = false, flipY = false;
   SoftRect src, dst;  // a picture's part, and where an upright copy or a fill goes
-  float x = 0, y = 0, w = 0, h = 0, cx = 0, cy = 0;  // a turned copy's box and centre
+  float x = 0, y = 0, w = 0, h = 0, cx = 0, cy = 0;  // a turned copy's box and centre; a disc's
+                                                     // centre and radius (w)
   double angle = 0;
-  SoftTint tint;
+  SoftTint tint, rim;                      // rim: a disc's colour at its edge
   std::shared_ptr<const SoftImage> image;  // kept until the frame after has been compared
   std::uint32_t vertexFrom = 0, vertexCount = 0, indexFrom = 0, indexCount = 0;  // a shape's
 

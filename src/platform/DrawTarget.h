@@ -134,6 +134,13 @@ class DrawTarget {
   virtual void Triangles(std::span<const Vertex> vertices, std::span<const int> indices,
                          const SpriteRec* texture, int frame, double sx, double sy, double alpha,
                          DrawMode mode) = 0;
+  // A disc about (x, y) of radius r, shaded from centre to rim along every radius, its colours'
+  // alpha times alpha. False: the target has no discs of its own, and the circle is drawn as a
+  // fan of triangles instead.
+  virtual bool Disc(float /*x*/, float /*y*/, float /*r*/, Colour /*centre*/, Colour /*rim*/,
+                    double /*alpha*/, DrawMode /*mode*/) {
+    return false;
+  }
   // A line of text (a whole picture of its own), turned about centre as Copy turns.
   virtual void Text(const Pixels& line, const SDL_FRect& dst, double angle, SDL_FPoint centre,
                     Colour colour, double alpha, DrawMode mode) = 0;

@@ -67,6 +67,18 @@ struct Graphics::Impl {
       }
     return round;
   }
+  // The indices of a fan of n triangles round vertex 0, worked out once, and the vertices of
+  // the shape being drawn, kept from call to call: no allocation for each small circle.
+  std::vector<std::vector<int>> fans;
+  const std::vector<int>& Fan(int n) {
+    if (fans.size() <= static_cast<std::size_t>(n)) fans.resize(static_cast<std::size_t>(n) + 1);
+    auto& fan = fans[static_cast<std::size_t>(n)];
+    if (fan.empty())
+      for (int i = 1; i <= n; ++i) fan.insert(fan.end(), {0, i, i + 1});
+    return fan;
+  }
+  std::vector<Vertex> shape;
+  std::vector<int> strip;
 
   // A strip or list, its texture made ready first: a picture asked for that cannot be shown
   // draws nothing.
@@ -356,31 +368,36 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
                           bool outline) {
   Impl& m = *impl_;
   if (!m.Draws() || r <= 0) return;
-  const int segments = std::clamp(static_cast<int>(r * m.Scale() / 2), 16, 96);
+  // Where the target draws discs of its own (the canvas does), a filled circle is one, unless
+  // the GUI's scale would make it an ellipse: a bolt of lightning is hundreds of small glows a
+  // frame, and the canvas shades a small disc for a fraction of what a fan of 16 triangles costs.
+  const double sx = m.Scale(), sy = m.ScaleY();
+  if (!outline && sx == sy &&
+      m.target->Disc(static_cast<float>(x * sx), static_cast<float>(y * sy),
+                     static_cast<float>(r * sx), centre, rim, static_cast<float>(alpha) * m.alpha,
+                     ModeOf(m.blend)))
+    return;
+  const int segments = std::clamp(static_cast<int>(r * sx / 2), 16, 96);
   const std::vector<std::pair<double, double>>& round = m.Round(segments);
+  std::vector<Vertex>& v = m.shape;
+  v.clear();
   if (outline) {
-    std::vector<Vertex> ring;
     for (int i = 0; i <= segments; ++i) {
       const auto [c, s] = round[static_cast<std::size_t>(i)];
       const double px = x + r * c, py = y + r * s;
       const double qx = x + (r - 1.5) * c, qy = y + (r - 1.5) * s;
-      ring.push_back({float(px), float(py), rim, float(alpha)});
-      ring.push_back({float(qx), float(qy), rim, float(alpha)});
+      v.push_back({float(px), float(py), rim, float(alpha)});
+      v.push_back({float(qx), float(qy), rim, float(alpha)});
     }
-    DrawTriangleStrip(ring);
+    DrawTriangleStrip(v);
     return;
   }
-  std::vector<Vertex> v;
-  v.reserve(static_cast<std::size_t>(segments) + 2);
   v.push_back({float(x), float(y), centre, float(alpha)});
   for (int i = 0; i <= segments; ++i) {
     const auto [c, s] = round[static_cast<std::size_t>(i)];
     v.push_back({float(x + r * c), float(y + r * s), rim, float(alpha)});
   }
-  std::vector<int> idx;
-  idx.reserve(static_cast<std::size_t>(segments) * 3);
-  for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  m.Triangles(v, idx, kNoSprite, 0);
+  m.Triangles(v, m.Fan(segments), kNoSprite, 0);
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width, Colour c,
@@ -402,8 +419,8 @@ void Graphics::DrawTriangleStrip(std::span<const Vertex> vertices, SpriteId text
   Impl& m = *impl_;
   if (!m.Draws() || vertices.size() < 3) return;
   // Neither back end has a strip mode: spell the strip out as a list of indices.
-  std::vector<int> idx;
-  idx.reserve((vertices.size() - 2) * 3);
+  std::vector<int>& idx = m.strip;
+  idx.clear();
   for (int i = 0; i + 2 < static_cast<int>(vertices.size()); ++i)
     idx.insert(idx.end(), {i, i + 1, i + 2});
   m.Triangles(vertices, idx, texture, frame);

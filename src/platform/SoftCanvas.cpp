@@ -868,4 +868,31 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
   });
 }
 
+void SoftCanvas::Disc(float x, float y, float r, SoftTint centre, SoftTint rim, SoftMode mode) {
+  if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return;
+  const int x0 = std::max(cx0_, static_cast<int>(std::floor(std::max(x - r, -1.0f))));
+  const int x1 =
+      std::min(cx1_, static_cast<int>(std::ceil(std::min(x + r, static_cast<float>(w_) + 1))));
+  const int y0 = std::max(cy0_, static_cast<int>(std::floor(std::max(y - r, -1.0f))));
+  const int y1 =
+      std::min(cy1_, static_cast<int>(std::ceil(std::min(y + r, static_cast<float>(h_) + 1))));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float inv = 1 / r, r2 = r * r;
+  const Mixer mix(centre, rim, rim);
+  Dispatch(mode, true, [&](auto m, auto) {
+    for (int py = y0; py < y1; ++py) {
+      const float dy = static_cast<float>(py) + 0.5f - y;
+      std::uint32_t* row = Row(py);
+      for (int px = x0; px < x1; ++px) {
+        const float dx = static_cast<float>(px) + 0.5f - x;
+        const float d2 = dx * dx + dy * dy;
+        if (!(d2 < r2)) continue;
+        const float t = std::sqrt(d2) * inv;
+        const SoftTint c = mix(1 - t, t, 0);
+        Put<decltype(m)::value>(row[px], c.r, c.g, c.b, c.a);
+      }
+    }
+  });
+}
+
 }  // namespace nubo

@@ -100,6 +100,9 @@ class SoftCanvas {
   // coloured by the vertices' colours, textured when an image is given.
   void Triangles(const SoftImage* image, std::span<const SoftVertex> vertices,
                  std::span<const int> indices, SoftMode mode);
+  // A disc of radius r about (x, y), its colour going from centre's in the middle to rim's at
+  // its edge in a straight line along every radius.
+  void Disc(float x, float y, float r, SoftTint centre, SoftTint rim, SoftMode mode);
 
  private:
   void Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,

@@ -52,7 +52,7 @@ struct Maker {
     c.flipY = Int(0, 3) == 0;
     c.image = pictures[static_cast<std::size_t>(Int(0, 3))];
     c.src = {0, 0, c.image->w, c.image->h};
-    switch (Int(0, 4)) {
+    switch (Int(0, 5)) {
       case 0:
         c.kind = DrawCommand::Kind::Copy;
         c.dst = {Int(-20, kW), Int(-20, kH), Int(1, 50), Int(1, 40)};
@@ -72,6 +72,15 @@ struct Maker {
         c.kind = Int(0, 1) ? DrawCommand::Kind::Fill : DrawCommand::Kind::Outline;
         c.image = nullptr;
         c.dst = {Int(-20, kW), Int(-20, kH), Int(1, 60), Int(1, 50)};
+        break;
+      case 4:
+        c.kind = DrawCommand::Kind::Disc;
+        c.image = nullptr;
+        c.x = Real(-10, kW + 10);
+        c.y = Real(-10, kH + 10);
+        c.w = Real(0.5f, 25);
+        c.rim = {static_cast<std::uint8_t>(Int(0, 255)), 30, 0,
+                 static_cast<std::uint8_t>(Int(0, 255))};
         break;
       default: {
         c.kind = DrawCommand::Kind::Shape;
@@ -120,7 +129,8 @@ std::string Differs(const SoftCanvas& a, const SoftCanvas& b) {
 }
 
 // Drawn in parts of any size, each under its own clip, a frame is pixel for pixel the frame drawn
-// whole: a turned copy and a triangle step along their rows from the left whatever the clip.
+// whole: a turned copy and a triangle step along their rows from the left whatever the clip, and
+// a disc shades each pixel from its own distance.
 TEST(DrawList, AFrameDrawnInClippedPartsIsTheFrameDrawnWhole) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -256,6 +256,47 @@ TEST(SoftCanvas, ShadedTrianglesMixEachChannelFromTheCorners) {
   }
 }
 
+// A disc's pixels are its centre's colour mixed into its rim's by their centres' distance out,
+// every channel alike; a pixel whose centre lies past the rim is not touched. Added, the shading
+// lands on what is there at its own opacity, held to 255.
+TEST(SoftCanvas, DiscsShadeFromTheCentreToTheRimAlongEveryRadius) {
+  const SoftTint centre{255, 40, 0, 255}, rim{0, 200, 100, 55};
+  const float cx = 20.3f, cy = 18.6f, r = 10.5f;
+  auto shade = [&](int x, int y, std::uint8_t p, std::uint8_t q) {
+    const double t = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+    return (1 - t) * p + t * q;
+  };
+  SoftCanvas canvas;
+  canvas.Resize(40, 40);
+  canvas.Clear(0, 0, 0);
+  canvas.Disc(cx, cy, r, centre, rim, SoftMode::Copy);
+  int inside = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
+      const std::uint32_t got = canvas.At(x, y);
+      const double out = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (out > r + 1e-4) {
+        ASSERT_EQ(got, 0xff000000u);
+      }
+      if (out >= r - 1e-4) continue;
+      ++inside;
+      ASSERT_NEAR(got >> 16 & 255, shade(x, y, centre.r, rim.r), 1);
+      ASSERT_NEAR(got >> 8 & 255, shade(x, y, centre.g, rim.g), 1);
+      ASSERT_NEAR(got & 255, shade(x, y, centre.b, rim.b), 1);
+      ASSERT_NEAR(got >> 24, shade(x, y, centre.a, rim.a), 1);
+    }
+  EXPECT_NEAR(inside, 3.14159 * r * r, 2 * 3.14159 * r) << "the disc's area, give or take its rim";
+
+  canvas.Clear(100, 100, 250);
+  canvas.Disc(cx, cy, r, centre, rim, SoftMode::Add);
+  const std::uint32_t middle = canvas.At(20, 18);
+  EXPECT_EQ(middle >> 16 & 255, 255u) << "held to 255";
+  EXPECT_NEAR(middle >> 8 & 255, 100 + shade(20, 18, 40, 200) * shade(20, 18, 255, 55) / 255, 2)
+      << "added at its own opacity";
+  EXPECT_EQ(canvas.At(20, 35), 0xff6464fau) << "past the rim, untouched";
+}
+
 // Stretches of clear, solid and see-through pixels of random lengths, so that the short cuts for
 // runs all clear or all solid are taken, and missed, at every offset within a step.
 SoftImage Patches(int w, int h, std::mt19937& rng) {

@@ -9,6 +9,8 @@
 #include "PlayedGame.h"
 #include "core/Globals.h"
 #include "effects/BGFogEffect.h"
+#include "gameplay/Bonus.h"
+#include "gameplay/Player.h"
 #include "gameplay/PlayerSafe.h"
 
 namespace nubo {
@@ -125,6 +127,20 @@ void BM_SafeFloorFrameDrawn(benchmark::State& state) {
   TimeShownFrames(state, played);
 }
 BENCHMARK(BM_SafeFloorFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// Ordinary play with the bat firing: streams of bullets climb the field, eight pixels a frame,
+// and burst on the bricks.
+void BM_FireFrameDrawn(benchmark::State& state) {
+  PlayedGame played(kSettle, 7);
+  Game& game = *played.game;
+  if (const Player* bat = game.world.Find<Player>())
+    game.world.Create<Bonus>(bat->x, bat->y, BonusFire);
+  for (int f = 0; f < 120 && game.g.g_BonusFireTimer == 0; ++f) played.Frame();
+  game.g.g_BonusFireTimer = 1 << 30;
+  ShowOnce(played);
+  TimeShownFrames(state, played);
+}
+BENCHMARK(BM_FireFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
 }  // namespace nubo

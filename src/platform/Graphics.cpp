@@ -53,30 +53,27 @@ struct Graphics::Impl {
   double Scale() const { return inGui ? static_cast<double>(viewW) / guiW : 1.0; }
   double ScaleY() const { return inGui ? static_cast<double>(viewH) / guiH : 1.0; }
 
-  // The cosine and sine of each step round a circle of n segments, worked out once: a bolt of
-  // lightning is hundreds of small circles a frame.
-  std::vector<std::vector<std::pair<double, double>>> rounds;
-  const std::vector<std::pair<double, double>>& Round(int n) {
+  // A circle of n segments, worked out once: the cosine and sine of each step round it, and
+  // the indices of its fan of triangles about vertex 0.
+  struct Round {
+    std::vector<std::pair<double, double>> steps;
+    std::vector<int> fan;
+  };
+  std::vector<Round> rounds;
+  const Round& RoundOf(int n) {
     if (rounds.size() <= static_cast<std::size_t>(n))
       rounds.resize(static_cast<std::size_t>(n) + 1);
-    auto& round = rounds[static_cast<std::size_t>(n)];
-    if (round.empty())
+    Round& round = rounds[static_cast<std::size_t>(n)];
+    if (round.steps.empty())
       for (int i = 0; i <= n; ++i) {
         const double a = 2 * std::numbers::pi * i / n;
-        round.emplace_back(std::cos(a), std::sin(a));
+        round.steps.emplace_back(std::cos(a), std::sin(a));
+        if (i > 0) round.fan.insert(round.fan.end(), {0, i, i + 1});
       }
     return round;
   }
-  // The indices of a fan of n triangles round vertex 0, worked out once, and the vertices of
-  // the shape being drawn, kept from call to call: no allocation for each small circle.
-  std::vector<std::vector<int>> fans;
-  const std::vector<int>& Fan(int n) {
-    if (fans.size() <= static_cast<std::size_t>(n)) fans.resize(static_cast<std::size_t>(n) + 1);
-    auto& fan = fans[static_cast<std::size_t>(n)];
-    if (fan.empty())
-      for (int i = 1; i <= n; ++i) fan.insert(fan.end(), {0, i, i + 1});
-    return fan;
-  }
+  // The vertices and indices of the shape being drawn, kept from call to call: no allocation
+  // for each small circle.
   std::vector<Vertex> shape;
   std::vector<int> strip;
 
@@ -378,12 +375,12 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
                      ModeOf(m.blend)))
     return;
   const int segments = std::clamp(static_cast<int>(r * sx / 2), 16, 96);
-  const std::vector<std::pair<double, double>>& round = m.Round(segments);
+  const Impl::Round& round = m.RoundOf(segments);
   std::vector<Vertex>& v = m.shape;
   v.clear();
   if (outline) {
     for (int i = 0; i <= segments; ++i) {
-      const auto [c, s] = round[static_cast<std::size_t>(i)];
+      const auto [c, s] = round.steps[static_cast<std::size_t>(i)];
       const double px = x + r * c, py = y + r * s;
       const double qx = x + (r - 1.5) * c, qy = y + (r - 1.5) * s;
       v.push_back({float(px), float(py), rim, float(alpha)});
@@ -394,10 +391,10 @@ void Graphics::DrawCircle(double x, double y, double r, Colour centre, Colour ri
   }
   v.push_back({float(x), float(y), centre, float(alpha)});
   for (int i = 0; i <= segments; ++i) {
-    const auto [c, s] = round[static_cast<std::size_t>(i)];
+    const auto [c, s] = round.steps[static_cast<std::size_t>(i)];
     v.push_back({float(x + r * c), float(y + r * s), rim, float(alpha)});
   }
-  m.Triangles(v, m.Fan(segments), kNoSprite, 0);
+  m.Triangles(v, round.fan, kNoSprite, 0);
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2, double width, Colour c,

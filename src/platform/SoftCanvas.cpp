@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -870,12 +871,15 @@ void SoftCanvas::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
 
 void SoftCanvas::Disc(float x, float y, float r, SoftTint centre, SoftTint rim, SoftMode mode) {
   if (!(r > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return;
-  const int x0 = std::max(cx0_, static_cast<int>(std::floor(std::max(x - r, -1.0f))));
-  const int x1 =
-      std::min(cx1_, static_cast<int>(std::ceil(std::min(x + r, static_cast<float>(w_) + 1))));
-  const int y0 = std::max(cy0_, static_cast<int>(std::floor(std::max(y - r, -1.0f))));
-  const int y1 =
-      std::min(cy1_, static_cast<int>(std::ceil(std::min(y + r, static_cast<float>(h_) + 1))));
+  // The pixels within r of c along one axis, inside the clip's [lo, hi); held near the clip
+  // before they become whole numbers, so that a far centre cannot overflow them.
+  auto reach = [r](float c, int lo, int hi) {
+    return std::pair{
+        std::max(lo, static_cast<int>(std::floor(std::max(c - r, static_cast<float>(lo) - 1)))),
+        std::min(hi, static_cast<int>(std::ceil(std::min(c + r, static_cast<float>(hi) + 1))))};
+  };
+  const auto [x0, x1] = reach(x, cx0_, cx1_);
+  const auto [y0, y1] = reach(y, cy0_, cy1_);
   if (x0 >= x1 || y0 >= y1) return;
   const float inv = 1 / r, r2 = r * r;
   const Mixer mix(centre, rim, rim);

@@ -507,6 +507,11 @@ bool SaveHighScore(Game& game) {
   return SaveGroups(game, "SaveHighScore", kTable);
 }
 
+bool SaveBeforeEnd(Game& game) {
+  if (StateOf(game).pending == 0) return true;
+  return SaveGroups(game, "SaveBeforeEnd", 0);
+}
+
 bool LoadHighScore(Game& game) {
   const std::string path = SaveFilePath(game);
   if (path.empty()) {

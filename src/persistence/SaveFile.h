@@ -53,6 +53,9 @@ inline bool SaveMoney(Game& game) {
 bool SaveHighScore(Game& game);
 // Reads the plain keys of the ten rows into the table and rebuilds the ranking from it.
 bool LoadHighScore(Game& game);
+// The program is ending: whatever no save could write yet is tried once more. True when
+// nothing is left unwritten; a run with nothing pending writes and traces nothing.
+bool SaveBeforeEnd(Game& game);
 
 // `--control` for this run: play uses `type`, while the file keeps the player's own choice.
 void OverrideControlForThisRun(Game& game, int type);

@@ -1,0 +1,192 @@
+#include "platform/FileRead.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#if defined(_WIN32)
+#include <fstream>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace nubo {
+namespace {
+
+std::string TooLargeWhy(std::uintmax_t cap) {
+  return "larger than " + ByteCount(cap);
+}
+
+#if !defined(_WIN32)
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a fifo";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Opens without blocking: a fifo with no writer would otherwise hold open() for ever. The
+// descriptor's own status is the one checked, so a file swapped after a look at its name is
+// still seen for what it is.
+FileStatus OpenChecked(const std::string& path, std::uintmax_t cap, std::string& why,
+                       std::uintmax_t& size, int& fd) {
+  fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    why = std::strerror(err);
+    if (err == ENOENT || err == ENOTDIR) return FileStatus::Missing;
+    // A socket cannot be opened at all: its name still says what stands there.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      why = std::string(KindOf(st.st_mode)) + ", not a file";
+      return FileStatus::NotRegular;
+    }
+    return FileStatus::Failed;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    close(fd);
+    return FileStatus::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = std::string(KindOf(st.st_mode)) + ", not a file";
+    close(fd);
+    return FileStatus::NotRegular;
+  }
+  size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > cap) {
+    why = TooLargeWhy(cap);
+    close(fd);
+    return FileStatus::TooLarge;
+  }
+  return FileStatus::Ok;
+}
+#endif
+
+}  // namespace
+
+std::string ByteCount(std::uintmax_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+#if !defined(_WIN32)
+
+FileStatus CheckFile(const std::string& path, std::uintmax_t cap, std::string& why,
+                     std::uintmax_t* size) {
+  std::uintmax_t n = 0;
+  int fd = -1;
+  const FileStatus status = OpenChecked(path, cap, why, n, fd);
+  if (fd >= 0) close(fd);
+  if (size) *size = n;
+  return status;
+}
+
+FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::string& bytes,
+                           std::string& why) {
+  bytes.clear();
+  std::uintmax_t size = 0;
+  int fd = -1;
+  const FileStatus status = OpenChecked(path, cap, why, size, fd);
+  if (status != FileStatus::Ok) return status;
+  // The size as the file stood when opened; reading goes one byte past the cap, so a file that
+  // grows meanwhile is still refused.
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > cap) break;
+      bytes.resize(std::min<std::uintmax_t>(cap + 1, got * 2 + 1));
+    }
+    const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      why = std::strerror(errno);
+      close(fd);
+      bytes.clear();
+      return FileStatus::Failed;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  close(fd);
+  bytes.resize(got);
+  if (got > cap) {
+    bytes.clear();
+    why = TooLargeWhy(cap);
+    return FileStatus::TooLarge;
+  }
+  return FileStatus::Ok;
+}
+
+#else
+
+// Windows has no fifos a path can name in a folder of files, but a path may still name a
+// folder or a device ("NUL", "CON"): only a regular file is opened.
+FileStatus CheckFile(const std::string& path, std::uintmax_t cap, std::string& why,
+                     std::uintmax_t* size) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(fs::path(path), ec);
+  if (st.type() == fs::file_type::not_found) {
+    why = "No such file or directory";
+    return FileStatus::Missing;
+  }
+  if (ec) {
+    why = ec.message();
+    return FileStatus::Failed;
+  }
+  if (st.type() != fs::file_type::regular) {
+    why = st.type() == fs::file_type::directory ? "a folder, not a file" : "not a regular file";
+    return FileStatus::NotRegular;
+  }
+  const std::uintmax_t n = fs::file_size(fs::path(path), ec);
+  if (ec) {
+    why = ec.message();
+    return FileStatus::Failed;
+  }
+  if (size) *size = n;
+  if (n > cap) {
+    why = TooLargeWhy(cap);
+    return FileStatus::TooLarge;
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::string& bytes,
+                           std::string& why) {
+  bytes.clear();
+  std::uintmax_t size = 0;
+  const FileStatus status = CheckFile(path, cap, why, &size);
+  if (status != FileStatus::Ok) return status;
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return FileStatus::Failed;
+  }
+  char buf[8192];
+  while (in && bytes.size() <= cap) {
+    in.read(buf, sizeof buf);
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    why = "cannot read it";
+    bytes.clear();
+    return FileStatus::Failed;
+  }
+  if (bytes.size() > cap) {
+    bytes.clear();
+    why = TooLargeWhy(cap);
+    return FileStatus::TooLarge;
+  }
+  return FileStatus::Ok;
+}
+
+#endif
+
+}  // namespace nubo

@@ -84,16 +84,18 @@ void HighScore::EnterName() {
   SaveOptions(*game);
   status = 2;
   g.g_HighScoreShowInsert = 0;
-  int place = 0;
-  for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
+  for (int i = 0; i < HighScoreRanking::kPlaces; ++i)
     g.g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
-    // A new entry stands above older ones with its score, so the first match is the new one.
-    if (place == 0 && ranking.Name(i + 1) == g.g_InputName &&
-        ranking.Score(i + 1) == g.g_LatestScore)
-      place = i + 1;
-  }
-  entered = place;
+  // The save may bring in rows that another game on the same save folder entered meanwhile, so
+  // the place is looked for in the table as saved.
   SaveHighScore(*game);
+  int place = 0;
+  const std::string score = std::to_string(g.g_LatestScore);
+  for (int i = 0; i < HighScoreRanking::kPlaces && place == 0; ++i)
+    // A new entry stands above older ones with its score, so the first match is the new one.
+    if (g.g_HighScoreTable[i].name == g.g_InputName && g.g_HighScoreTable[i].score == score)
+      place = i + 1;
+  entered = place;
   // The table just entered is the one thing the player must hear was not kept.
   ShowSaveTrouble(*game);
   game->TraceEvent("name_entered",

@@ -1,17 +1,20 @@
 #include "persistence/SaveFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <vector>
 
 #include "core/Game.h"
 #include "persistence/EncDecVIGE.h"
 #include "persistence/HighScoreRanking.h"
+#include "platform/FileLock.h"
+#include "platform/FileRead.h"
 #include "platform/IniFile.h"
 #include "platform/Utf8.h"
 
@@ -23,6 +26,9 @@ namespace fs = std::filesystem;
 constexpr const char* kFileName = "NuboSave.ini";
 constexpr const char* kDefaultName = "ZKW";
 constexpr const char* kKeptSuffix = ".kept-";
+// Another game on the same folder holds the file for one read and one write; one that holds it
+// longer has stopped, and the save waits for a later try instead of for ever.
+constexpr int kLockWaitMs = 5000;
 
 // The groups of keys the operations write.
 enum Group : unsigned {
@@ -47,6 +53,9 @@ struct SaveState {
   bool copyNeeded = false;
   std::optional<SaveTrouble> trouble;  // the latest, not yet shown
   std::set<std::string> troublesShown;
+  // The table's rows as this game last read them from the file or wrote them: rows the file
+  // holds beyond these were entered by another game on the same folder.
+  std::vector<HighScoreRow> tableSeen;
   // --control: the type play uses for this run, and the player's own choice the file keeps.
   bool controlOverridden = false;
   int ownControl = 0;
@@ -92,13 +101,19 @@ std::string RowKey(const char* prefix, int row) {
   return prefix + std::to_string(row);
 }
 
+// A save file or a kept copy, read no further than a save file may reach.
 bool ReadBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return !in.bad();
+  std::string why;
+  return ReadFileBounded(path, IniFile::kMaxFileBytes, bytes, why) == FileStatus::Ok;
+}
+
+// Whether the file at `path` holds exactly `bytes`: its size first, so that a copy of another
+// size (or one that is no file at all) is never read.
+bool Holds(const std::string& path, const std::string& bytes) {
+  std::string why, there;
+  std::uintmax_t size = 0;
+  if (CheckFile(path, IniFile::kMaxFileBytes, why, &size) != FileStatus::Ok) return false;
+  return size == bytes.size() && ReadBytes(path, there) && there == bytes;
 }
 
 // The highest N of the copies kept beside `path`; 0 when there is none.
@@ -122,8 +137,9 @@ int LastKeptCopy(const std::string& path) {
 // plus one. A file the same as the last copy is kept by that copy already (a damaged file the
 // game starts on again and again leaves one copy, not one a start). `move` takes the file
 // itself away, for one that cannot be read; otherwise the bytes are copied and the file stays
-// until a save replaces it in one step. The copy's path, or "" with `why` when it failed.
-std::string KeepCopy(const std::string& path, bool move, std::string& why) {
+// until a save replaces it in one step. The copy's path, or "" with `why` when it failed;
+// `fresh` says whether the copy was made now.
+std::string KeepCopy(const std::string& path, bool move, std::string& why, bool* fresh = nullptr) {
   const int last = LastKeptCopy(path);
   std::string bytes;
   const bool read = !move && ReadBytes(path, bytes);
@@ -131,11 +147,12 @@ std::string KeepCopy(const std::string& path, bool move, std::string& why) {
     why = "cannot read it";
     return "";
   }
+  if (fresh) *fresh = false;
   if (read && last > 0) {
-    std::string before;
     const std::string lastPath = path + kKeptSuffix + std::to_string(last);
-    if (ReadBytes(lastPath, before) && before == bytes) return lastPath;
+    if (Holds(lastPath, bytes)) return lastPath;
   }
+  if (fresh) *fresh = true;
   for (int n = last + 1; n < last + 100; ++n) {
     const std::string copy = path + kKeptSuffix + std::to_string(n);
     std::error_code ec;
@@ -219,17 +236,19 @@ void WriteOptions(Game& game, IniFile& ini) {
 // Texts are bounded as the reader bounds them, so what is written reads back as written. A row
 // score that is no score ("abc", "-5": shown as the file had it) is written as what it ranks
 // as, 0: the kept copy holds the text, and the new file reads quietly.
+HighScoreRow WrittenRow(const HighScoreRow& r) {
+  long long v = 0;
+  return {Utf8Prefix(r.name, kHighScoreNameLength), ScoreFromText(r.score, v) ? r.score : "0"};
+}
+
 void WriteTable(IniFile& ini, const Globals& g) {
   const std::string& key = CipherKey();
   for (int row = 0; row < 10; ++row) {
-    const HighScoreRow& r = g.g_HighScoreTable[row];
-    const std::string name = Utf8Prefix(r.name, kHighScoreNameLength);
-    long long v = 0;
-    const std::string score = ScoreFromText(r.score, v) ? r.score : "0";
-    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(name, key, 1));
-    ini.WriteString("hscore", RowKey("name1", row), name);
-    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(score, key, 1));
-    ini.WriteString("hscore", RowKey("score1", row), score);
+    const HighScoreRow r = WrittenRow(g.g_HighScoreTable[row]);
+    ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
+    ini.WriteString("hscore", RowKey("name1", row), r.name);
+    ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
+    ini.WriteString("hscore", RowKey("score1", row), r.score);
   }
 }
 
@@ -290,23 +309,27 @@ void FillDefaultTable(Globals& g) {
   for (int row = 0; row < 10; ++row) g.g_HighScoreTable[row] = {kDefaultName, DefaultRowScore(row)};
 }
 
+// A score text that is not a score ranks as 0; the table shows it as written.
+long long RankScore(const HighScoreRow& row) {
+  long long score = 0;
+  return ScoreFromText(row.score, score) ? score : 0;
+}
+
 void RankTable(Game& game) {
   HighScoreRanking& ranking = HighScoreRanking::Of(game);
   ranking.Clear();
   // From the last row up: a row added later goes above an equal score, so ties keep the
-  // table's order. A score text that is not a score ranks as 0; the table shows it as written.
+  // table's order.
   for (int row = 9; row >= 0; --row) {
     const HighScoreRow& r = game.g.g_HighScoreTable[row];
-    long long score = 0;
-    if (!ScoreFromText(r.score, score)) score = 0;
-    ranking.Add(r.name, score);
+    ranking.Add(r.name, RankScore(r));
   }
 }
 
 // The ten rows from the file. A row reads whole or not at all: a row cut in half (its name
 // without its score, or the other way round) takes the default row, and so does a row that is
 // missing while others are there, since the table was cut.
-void ReadTable(Game& game, const IniFile& ini, Damage& damage) {
+void ReadTable(std::array<HighScoreRow, 10>& table, const IniFile& ini, Damage& damage) {
   Reader read{ini, damage};
   int present = 0;
   for (int row = 0; row < 10; ++row) {
@@ -317,7 +340,7 @@ void ReadTable(Game& game, const IniFile& ini, Damage& damage) {
   // A table that begins and holds no row was cut right after its header.
   if (present == 0 && ini.SectionExists("hscore")) damage.Add("a cut high-score table");
   for (int row = 0; row < 10; ++row) {
-    HighScoreRow& r = game.g.g_HighScoreTable[row];
+    HighScoreRow& r = table[static_cast<std::size_t>(row)];
     const std::string nameKey = RowKey("name1", row), scoreKey = RowKey("score1", row);
     const bool name = ini.KeyExists("hscore", nameKey);
     // An empty score is a line cut right after its "=": no score at all.
@@ -343,6 +366,88 @@ void ReadTable(Game& game, const IniFile& ini, Damage& damage) {
   }
 }
 
+// The rows the file holds whole, read as start-up reads them; a row that is missing or cut
+// is no row here, rather than the default that stands in for it at start-up.
+std::vector<HighScoreRow> RowsInFile(const IniFile& ini) {
+  std::array<HighScoreRow, 10> table;
+  Damage ignored;
+  ReadTable(table, ini, ignored);
+  std::vector<HighScoreRow> rows;
+  for (int row = 0; row < 10; ++row)
+    if (ini.KeyExists("hscore", RowKey("name1", row)) &&
+        !ini.ReadString("hscore", RowKey("score1", row), "").empty())
+      rows.push_back(table[static_cast<std::size_t>(row)]);
+  return rows;
+}
+
+// `rows` less one row equal to each of `less`'s, where there is one.
+std::vector<HighScoreRow> Without(std::vector<HighScoreRow> rows,
+                                  const std::vector<HighScoreRow>& less) {
+  for (const HighScoreRow& r : less) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const HighScoreRow& x) {
+      return x.name == r.name && x.score == r.score;
+    });
+    if (it != rows.end()) rows.erase(it);
+  }
+  return rows;
+}
+
+// Another game on the same folder may have entered rows since this one last read or wrote the
+// table: those are the rows the file holds beyond the ones this game saw there, less any this
+// game entered too (each row once: two games started on a fresh folder both write the default
+// table). They join the table, which keeps its ten best, this game's rows first among equal
+// scores. A game alone on its folder finds nothing new and changes nothing.
+void MergeTable(Game& game, const IniFile& ini, const char* op) {
+  SaveState& s = StateOf(game);
+  std::array<HighScoreRow, 10>& table = game.g.g_HighScoreTable;
+  const std::vector<HighScoreRow> ours(table.begin(), table.end());
+  const std::vector<HighScoreRow> theirs =
+      Without(Without(RowsInFile(ini), s.tableSeen), Without(ours, s.tableSeen));
+  if (theirs.empty()) return;
+  // Each row goes in above the first of lower score, and the lowest go until ten are left: a
+  // table in rank order stays in rank order, and one hand-edited out of it keeps its order.
+  std::vector<HighScoreRow> all = ours;
+  for (const HighScoreRow& r : theirs) {
+    const auto below = std::find_if(
+        all.begin(), all.end(), [&](const HighScoreRow& x) { return RankScore(x) < RankScore(r); });
+    all.insert(below, r);
+  }
+  while (all.size() > table.size()) {
+    auto lowest = all.end() - 1;
+    for (auto it = all.end() - 1; it != all.begin();)
+      if (RankScore(*--it) < RankScore(*lowest)) lowest = it;
+    all.erase(lowest);
+  }
+  std::copy(all.begin(), all.end(), table.begin());
+  RankTable(game);
+  game.TraceEvent("save_merged", {{"op", op}, {"rows", static_cast<long long>(theirs.size())}});
+}
+
+// What the file's text shows wrong, whatever its values say.
+void TextDamage(const IniFile& ini, bool readable, Damage& damage) {
+  if (!readable) {
+    damage.Add(ini.ReadError().empty() ? "unreadable" : "unreadable: " + ini.ReadError());
+    return;
+  }
+  if (!ini.Clean()) damage.Add("lines that do not read");
+  if (ini.CutShort()) damage.Add("cut short");
+  if (ini.LoneCr()) damage.Add("lines ending in lone carriage returns");
+  if (ini.Duplicated()) damage.Add("a key or section given twice");
+}
+
+// What a program ended in the middle of a save left behind. While the lock is held no other game
+// is writing one, and a link planted under such a name goes without being followed.
+void RemoveLeftovers(const std::string& path) {
+  const fs::path p(path);
+  const std::string name = p.filename().string();
+  const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (IniFile::IsTemporaryName(it->path().filename().string(), name)) stale.push_back(it->path());
+  for (const fs::path& f : stale) fs::remove(f, ec);
+}
+
 // The trace line of an operation; the first start says it is one.
 void TraceSave(Game& game, const char* op, bool written) {
   if (std::string_view(op) == "SaveInit")
@@ -362,9 +467,6 @@ bool NoStorage(Game& game, const char* op, unsigned groups) {
 // Closes the file, writing it if anything changed; true when the file holds the values.
 bool CloseSave(Game& game, IniFile& ini, unsigned groups) {
   const std::string path = ini.Path();
-  // The folder may have gone since start-up; the file cannot be made without it.
-  std::error_code ec;
-  fs::create_directories(game.system().StorageDir(), ec);
   const bool written = ini.Close();
   SaveState& s = StateOf(game);
   if (written) {
@@ -376,46 +478,73 @@ bool CloseSave(Game& game, IniFile& ini, unsigned groups) {
   return written;
 }
 
-// One save operation: the file is opened, its groups and every group still pending are put, and
-// the file is closed again, replacing the old one in one step.
+// A save that cannot be made now: its groups wait for the next one.
+bool PutOff(Game& game, const char* op, unsigned groups, const std::string& path,
+            const std::string& why) {
+  StateOf(game).pending |= groups;
+  TellUnwritable(game, path, why);
+  TraceSave(game, op, false);
+  return false;
+}
+
+// One save operation. Under the folder's lock the file is read again, since another game may
+// have saved into it meanwhile; its groups and every group still pending are put, the table
+// merged with the file's, and the file is closed again, replacing the old one in one step.
 bool SaveGroups(Game& game, const char* op, unsigned groups) {
   const std::string path = SaveFilePath(game);
   if (path.empty()) return NoStorage(game, op, groups);
   SaveState& s = StateOf(game);
+  // The folder may have gone since start-up; the file cannot be made without it.
+  std::error_code ec;
+  fs::create_directories(game.system().StorageDir(), ec);
+  // Without a lock file (a folder that refuses writes) the save goes ahead unlocked, and its
+  // write says why it fails.
+  FileLock lock;
+  std::string why;
+  if (lock.Take(path, kLockWaitMs, why) == FileLock::Result::Busy)
+    return PutOff(game, op, groups, path, why);
+  if (lock.Held()) RemoveLeftovers(path);
   IniFile ini;
   const bool read = ini.Open(path);
-  if (s.copyNeeded || !read) {
-    // A file that did not load whole, or that cannot be read now, is kept before anything
+  Damage damage;
+  TextDamage(ini, read, damage);
+  if (s.copyNeeded || !damage.what.empty()) {
+    // A file that did not load whole, or that does not read whole now, is kept before anything
     // replaces it; the new file then holds everything the game has.
-    std::string why;
-    std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) {
-      const std::string copy = KeepCopy(path, !read, why);
-      if (copy.empty()) {
-        s.pending |= groups;
-        TellUnwritable(game, path, "no copy of the file there could be kept: " + why);
-        TraceSave(game, op, false);
-        return false;
-      }
-      std::fprintf(stderr,
-                   "nubo: the save file %s %s; the file as it was is kept as %s, and a new one "
-                   "holds what the game has\n",
-                   path.c_str(), read ? "did not read whole" : "cannot be read", copy.c_str());
+      bool fresh = true;
+      const std::string copy = KeepCopy(path, !read, why, &fresh);
+      if (copy.empty())
+        return PutOff(game, op, groups, path, "no copy of the file there could be kept: " + why);
+      const std::string what = damage.what.empty() ? "" : " (" + damage.what + ")";
+      if (fresh)
+        std::fprintf(stderr,
+                     "nubo: the save file %s %s%s; the file as it was is kept as %s, and a new one "
+                     "holds what the game has\n",
+                     path.c_str(), read ? "did not read whole" : "cannot be read", what.c_str(),
+                     copy.c_str());
     }
     s.copyNeeded = false;
     if (!read) {
       ini.Close();
       ini.Open(path);
-      s.pending |= kWhole;
     }
+    s.pending |= kWhole;
   }
   groups |= s.pending;
   // A file that has gone since start-up (its folder removed, a cleaner) is made whole again: one
   // group alone would be a file without its "init", which the next start takes for a first one.
-  std::error_code ec;
   if (!(groups & kInit) && !fs::exists(fs::symlink_status(path, ec))) groups |= kWhole;
+  // Every file a game writes holds its mark: the rows of one without it, or of one that does
+  // not read whole, are in its kept copy, not in the table.
+  if ((groups & kTable) && damage.what.empty() && ini.KeyExists("check", "init"))
+    MergeTable(game, ini, op);
   WriteGroups(game, ini, groups);
   const bool written = CloseSave(game, ini, groups);
+  if (written && (groups & kTable)) {
+    s.tableSeen.clear();
+    for (const HighScoreRow& r : game.g.g_HighScoreTable) s.tableSeen.push_back(WrittenRow(r));
+  }
   TraceSave(game, op, written);
   return written;
 }
@@ -440,10 +569,7 @@ bool SaveInit(Game& game) {
     std::error_code ec;
     there = fs::exists(fs::symlink_status(path, ec));
     readable = ini.Open(path);
-    if (!readable) damage.Add("unreadable");
-    if (!ini.Clean()) damage.Add("lines that do not read");
-    if (ini.CutShort()) damage.Add("cut short");
-    if (ini.LoneCr()) damage.Add("lines ending in lone carriage returns");
+    TextDamage(ini, readable, damage);
   }
   // Only a missing mark makes a first start; a mark that does not read is a damaged value.
   const bool firstStart = !ini.KeyExists("check", "init");
@@ -467,7 +593,8 @@ bool SaveInit(Game& game) {
     // Read, although start-up's reset sets it back to 0 right after.
     g.g_LatestScore = read.Enciphered("score");
     g.g_ScoreToBeSent = read.Enciphered("scoretbs");
-    ReadTable(game, ini, damage);
+    ReadTable(game.g.g_HighScoreTable, ini, damage);
+    s.tableSeen = RowsInFile(ini);
   }
   RankTable(game);
   ini.Close();
@@ -523,7 +650,7 @@ bool LoadHighScore(Game& game) {
   IniFile ini;
   ini.Open(path);
   Damage damage;
-  ReadTable(game, ini, damage);
+  ReadTable(game.g.g_HighScoreTable, ini, damage);
   ini.Close();
   RankTable(game);
   game.TraceEvent("save", {{"op", "LoadHighScore"}, {"written", 0}, {"read", 1}});

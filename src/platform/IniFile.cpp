@@ -6,13 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -135,11 +140,51 @@ bool Unterminated(std::string_view v) {
   return true;
 }
 
+// Whether a raw line can be written back as it stands and keep the file a text: well-formed
+// UTF-8 without control characters, tabs aside.
+bool Readable(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+    const std::size_t n = Utf8SequenceAt(line, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The temporary file, made where nothing stands: a file left by an earlier program of the same
+// number, or a link planted there, is taken away first, never written through. A descriptor, or
+// -1 with errno set.
+int CreateFresh(const std::string& tmp) {
+#if defined(_WIN32)
+  const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+  int fd = _open(tmp.c_str(), flags, _S_IREAD | _S_IWRITE);
+  if (fd < 0 && errno == EEXIST && _unlink(tmp.c_str()) == 0)
+    fd = _open(tmp.c_str(), flags, _S_IREAD | _S_IWRITE);
+#else
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(tmp.c_str(), flags, 0666);
+  if (fd < 0 && errno == EEXIST && unlink(tmp.c_str()) == 0) fd = open(tmp.c_str(), flags, 0666);
+#endif
+  return fd;
+}
+
 // On failure `error` says why, as the system put it.
 bool WriteReplacing(const std::string& path, const std::string& text, std::string& error) {
   if (path.empty()) return false;
-  std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  const std::string tmp = IniFile::TemporaryPath(path);
+  const int fd = CreateFresh(tmp);
+  std::FILE* f = nullptr;
+  if (fd >= 0) {
+#if defined(_WIN32)
+    f = _fdopen(fd, "wb");
+    if (!f) _close(fd);
+#else
+    f = fdopen(fd, "wb");
+    if (!f) close(fd);
+#endif
+  }
   if (!f) {
     error = std::strerror(errno);
     return false;
@@ -183,27 +228,46 @@ bool WriteReplacing(const std::string& path, const std::string& text, std::strin
 
 }  // namespace
 
-bool IniFile::Open(const std::string& path) {
-  path_ = path;
+std::string IniFile::TemporaryPath(const std::string& path) {
+#if defined(_WIN32)
+  const long pid = _getpid();
+#else
+  const long pid = getpid();
+#endif
+  return path + ".tmp-" + std::to_string(pid);
+}
+
+bool IniFile::IsTemporaryName(std::string_view name, std::string_view fileName) {
+  if (!name.starts_with(fileName)) return false;
+  name.remove_prefix(fileName.size());
+  if (name == ".tmp") return true;
+  if (!name.starts_with(".tmp-")) return false;
+  name.remove_prefix(5);
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void IniFile::Reset() {
   sections_.clear();
+  sectionIndex_.clear();
   changed_ = false;
   clean_ = true;
-  cutShort_ = loneCr_ = false;
-  std::error_code ec;
-  std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (st.type() == std::filesystem::file_type::not_found) return true;
-  clean_ = false;
-  if (std::filesystem::is_directory(st)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // Reading stops one byte past the limit, so a file that grows meanwhile is refused as well.
+  cutShort_ = loneCr_ = duplicated_ = false;
+}
+
+bool IniFile::Open(const std::string& path) {
+  path_ = path;
+  Reset();
+  readError_.clear();
   std::string text;
-  char buf[8192];
-  while (in && text.size() <= kMaxFileBytes) {
-    in.read(buf, sizeof buf);
-    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  const FileStatus status = ReadFileBounded(path, kMaxFileBytes, text, readError_);
+  if (status == FileStatus::Missing) {
+    readError_.clear();
+    return true;
   }
-  if (in.bad() || text.size() > kMaxFileBytes) return false;
+  if (status != FileStatus::Ok) {
+    clean_ = false;
+    return false;
+  }
   ParseText(text);
   return true;
 }
@@ -212,40 +276,50 @@ bool IniFile::Close() {
   error_.clear();
   bool ok = !changed_ || WriteReplacing(path_, Text(), error_);
   path_.clear();
-  sections_.clear();
-  changed_ = false;
-  clean_ = true;
-  cutShort_ = loneCr_ = false;
+  Reset();
   return ok;
 }
 
-const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view key) const {
-  section = Trim(section);
-  key = Trim(key);
-  for (const Section& s : sections_) {
-    if (s.name != section) continue;
-    for (const Entry& e : s.entries)
-      if (e.key == key) return &e;
-  }
-  return nullptr;
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  const auto it = sectionIndex_.find(std::string(Trim(name)));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-void IniFile::Put(std::string_view section, std::string_view key, std::string value, bool quoted) {
-  section = Trim(section);
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+IniFile::Section& IniFile::AddSection(std::string_view name) {
+  name = Trim(name);
+  if (Section* s = FindSection(name)) return *s;
+  sectionIndex_.emplace(std::string(name), sections_.size());
+  sections_.push_back(Section{std::string(name), {}, {}});
+  return sections_.back();
+}
+
+const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return nullptr;
+  const auto it = s->index.find(std::string(Trim(key)));
+  return it == s->index.end() ? nullptr : &s->entries[it->second];
+}
+
+bool IniFile::Put(std::string_view section, std::string_view key, std::string value, bool quoted) {
+  Section& s = AddSection(section);
   key = Trim(key);
-  auto s = std::find_if(sections_.begin(), sections_.end(),
-                        [&](const Section& x) { return x.name == section; });
-  if (s == sections_.end()) s = sections_.insert(s, Section{std::string(section), {}});
-  auto e = std::find_if(s->entries.begin(), s->entries.end(),
-                        [&](const Entry& x) { return x.key == key; });
-  if (e == s->entries.end()) {
-    s->entries.push_back({std::string(key), std::move(value), quoted});
+  const auto [it, added] = s.index.emplace(std::string(key), s.entries.size());
+  if (added) {
+    s.entries.push_back({std::string(key), std::move(value), quoted});
     changed_ = true;
-  } else if (e->value != value || e->quoted != quoted) {
-    e->value = std::move(value);
-    e->quoted = quoted;
+    return true;
+  }
+  Entry& e = s.entries[it->second];
+  if (e.value != value || e.quoted != quoted) {
+    e.value = std::move(value);
+    e.quoted = quoted;
     changed_ = true;
   }
+  return false;
 }
 
 double IniFile::ReadReal(std::string_view section, std::string_view key, double def) const {
@@ -269,9 +343,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  section = Trim(section);
-  return std::any_of(sections_.begin(), sections_.end(),
-                     [&](const Section& s) { return s.name == section; });
+  return FindSection(section) != nullptr;
 }
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
@@ -279,19 +351,27 @@ bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  section = Trim(section);
-  key = Trim(key);
-  for (Section& s : sections_) {
-    if (s.name != section) continue;
-    auto n = std::erase_if(s.entries, [&](const Entry& e) { return e.key == key; });
-    if (n) changed_ = true;
-  }
+  Section* s = FindSection(section);
+  if (!s) return;
+  const auto it = s->index.find(std::string(Trim(key)));
+  if (it == s->index.end()) return;
+  const std::size_t at = it->second;
+  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(at));
+  s->index.erase(it);
+  for (auto& [name, place] : s->index)
+    if (place > at) --place;
+  changed_ = true;
 }
 
 void IniFile::DeleteSection(std::string_view section) {
-  section = Trim(section);
-  if (std::erase_if(sections_, [&](const Section& s) { return s.name == section; }))
-    changed_ = true;
+  const auto it = sectionIndex_.find(std::string(Trim(section)));
+  if (it == sectionIndex_.end()) return;
+  const std::size_t at = it->second;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
+  sectionIndex_.erase(it);
+  for (auto& [name, place] : sectionIndex_)
+    if (place > at) --place;
+  changed_ = true;
 }
 
 std::string IniFile::Text() const {
@@ -313,8 +393,9 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::ParseText(std::string_view text) {
-  sections_.clear();
+  Reset();
   bool clean = true;
+  bool duplicated = false;
   std::string section;
   std::string unquoted;
   std::size_t pos = 0;
@@ -343,31 +424,40 @@ bool IniFile::ParseText(std::string_view text) {
         clean = false;
         continue;
       }
-      section = Trim(line.substr(1, close - 1));
+      const std::string_view name = Trim(line.substr(1, close - 1));
+      // Garbage, as a header cut short is: what follows reads on in the section before.
+      if (!Readable(name)) {
+        clean = false;
+        continue;
+      }
+      section = name;
       // An empty section is still a section: SectionExists must see it after a reload.
-      if (!SectionExists(section)) sections_.push_back({section, {}});
+      duplicated |= SectionExists(section);
+      AddSection(section);
       continue;
     }
     std::size_t eq = line.find('=');
     std::string_view key = eq == std::string_view::npos ? "" : Trim(line.substr(0, eq));
-    if (key.empty()) {
+    // What is written back as it stands must be text; a quoted value is escaped when written.
+    if (key.empty() || !Readable(key)) {
       clean = false;
       continue;
     }
     std::string_view value = Trim(line.substr(eq + 1));
     if (Unquote(value, unquoted)) {
-      Put(section, key, unquoted, true);
-    } else if (Unterminated(value)) {
+      duplicated |= !Put(section, key, unquoted, true);
+    } else if (Unterminated(value) || !Readable(value)) {
       // A quote that never closes is a line cut short: what it holds is not the value that was
       // written, so the key is not read at all.
       clean = false;
     } else {
-      Put(section, key, std::string(value), false);
+      duplicated |= !Put(section, key, std::string(value), false);
     }
   }
   // Every line the game writes ends in a line feed: text after the last one was cut short.
   cutShort_ = !text.empty() && text.back() != '\n' && text.back() != '\r';
   loneCr_ = loneCr;
+  duplicated_ = duplicated;
   changed_ = false;
   clean_ = clean;
   return clean;

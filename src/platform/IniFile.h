@@ -15,14 +15,20 @@
 // order they were first written in, so successive saves diff well. Read leniently, for files edited
 // by hand or written by older versions: an unquoted value is trimmed and taken as is; `;` and `#`
 // lines, lines without `=`, a quoted value that never closes, a UTF-8 byte-order mark at the start
-// of a line are ignored; CRLF and lone CR end a line as LF does; a key given twice keeps its last
-// value. Comments are not written back. Names are case-sensitive and trimmed; a name cannot hold
-// `=`, `]` or a line break.
+// of a line are ignored; CRLF and lone CR end a line as LF does. A section name, a key or a bare
+// value that is not well-formed UTF-8 or holds a control character other than a tab (a binary
+// file, a UTF-16 one) does not read: its line is skipped as garbage, so that nothing written back
+// as it stands can break the file's text (a quoted value is escaped when written). A
+// key given twice in a section keeps its last value, and a section given twice is one section,
+// its keys read on from where the first left off; either is reported (Duplicated), as no file the
+// game writes has one. Comments are not written back. Names are case-sensitive and trimmed; a name
+// cannot hold `=`, `]` or a line break. Reading costs time in proportion to the file's size.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nubo {
@@ -32,13 +38,24 @@ class IniFile {
   // A save file is a few kilobytes; a bigger one is not ours and is not parsed.
   static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
-  // Reads `path`. A missing file is an empty INI (true); an unreadable one, or one larger than
-  // kMaxFileBytes, is also taken as empty but returns false. Either way Close writes to `path`.
+  // Reads `path`. A missing file is an empty INI (true); an unreadable one, one that is no
+  // regular file (a folder, a fifo, a device: never waited on) or one larger than kMaxFileBytes
+  // is also taken as empty but returns false, and ReadError says why. Either way Close writes to
+  // `path`.
   bool Open(const std::string& path);
-  // Writes the file if anything changed since Open: to PATH.tmp, flushed to the disk and closed,
-  // then renamed over PATH, and the folder flushed so that the rename lasts too. False, with the
-  // old file untouched, when that fails. Leaves the object closed and empty either way.
+  // Why the last Open could not read the file ("a fifo, not a file"); empty when it could.
+  const std::string& ReadError() const { return readError_; }
+  // Writes the file if anything changed since Open: to TemporaryPath, made anew (never through a
+  // link or a file standing there), flushed to the disk and closed, then renamed over PATH, and
+  // the folder flushed so that the rename lasts too. False, with the old file untouched, when that
+  // fails. Leaves the object closed and empty either way.
   bool Close();
+  // Where Close writes before it renames: PATH.tmp-PID, a name of this process's own, so that two
+  // programs saving into one folder at once never write into each other's file.
+  static std::string TemporaryPath(const std::string& path);
+  // Whether `name` is a file name TemporaryPath gives (or once gave: PATH.tmp) for `fileName`:
+  // such a file is a save some program was writing when it ended.
+  static bool IsTemporaryName(std::string_view name, std::string_view fileName);
   // Why the last Close could not write the file ("No space left on device"); empty after one
   // that could.
   const std::string& Error() const { return error_; }
@@ -49,6 +66,8 @@ class IniFile {
   bool CutShort() const { return cutShort_; }
   // Some line ended in a lone carriage return; read as a line end.
   bool LoneCr() const { return loneCr_; }
+  // Some key was given twice in one section, or some section twice.
+  bool Duplicated() const { return duplicated_; }
 
   // A value that does not read as a number gives `def`, whether written as a text or a number.
   double ReadReal(std::string_view section, std::string_view key, double def) const;
@@ -80,17 +99,25 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;  // key -> place in entries
   };
   const Entry* Find(std::string_view section, std::string_view key) const;
-  void Put(std::string_view section, std::string_view key, std::string value, bool quoted);
+  Section* FindSection(std::string_view name);
+  const Section* FindSection(std::string_view name) const;
+  Section& AddSection(std::string_view name);
+  // False when the key was there already.
+  bool Put(std::string_view section, std::string_view key, std::string value, bool quoted);
+  void Reset();
 
   std::string path_;
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> sectionIndex_;  // name -> place in sections_
   bool changed_ = false;
   bool clean_ = true;
   bool cutShort_ = false;
   bool loneCr_ = false;
-  std::string error_;
+  bool duplicated_ = false;
+  std::string error_, readError_;
 };
 
 }  // namespace nubo

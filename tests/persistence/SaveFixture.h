@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "WholeGame.h"
 #include "app/GameInit.h"
 #include "core/Startup.h"
+#include "persistence/HighScoreRanking.h"
+#include "persistence/SaveFile.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/IniFile.h"
 #include "platform/System.h"
@@ -32,6 +35,23 @@ struct SavedRun {
   Globals& g() { return game->g; }
   WholeGame game;
 };
+
+// A score entered as the high-score screen enters it: ranked, the table rebuilt from the
+// ranking, the table saved. Whether the save was written.
+inline bool EnterScore(SavedRun& run, const std::string& name, long long score) {
+  HighScoreRanking& ranking = HighScoreRanking::Of(*run.game);
+  ranking.Add(name, score);
+  for (int i = 0; i < HighScoreRanking::kPlaces; ++i)
+    run.g().g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
+  return SaveHighScore(*run.game);
+}
+
+// The table's rows as "name score", best first.
+inline std::vector<std::string> TableRows(const std::array<HighScoreRow, 10>& table) {
+  std::vector<std::string> rows;
+  for (const HighScoreRow& r : table) rows.push_back(r.name + " " + r.score);
+  return rows;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "Portable.h"
 
 namespace nubo {
@@ -135,6 +139,84 @@ TEST(IniFile, ReadsHandWrittenFiles) {
   EXPECT_FALSE(ini.SectionExists("broken"));
   EXPECT_EQ(ini.ReadReal("pasted", "key", -1), 2)
       << "a byte-order mark opening any line is no name";
+  EXPECT_TRUE(ini.Duplicated()) << "sfx twice, [options] twice";
+}
+
+TEST(IniFile, AKeyOrSectionGivenTwiceIsReported) {
+  const struct {
+    const char* text;
+    bool duplicated;
+  } cases[] = {
+      {"[a]\nk=1\nj=2\n[b]\nk=3\n", false},
+      {"[a]\nk=1\nk=2\n", true},
+      {"[a]\nk=1\n[b]\n[a]\nj=2\n", true},
+      {"k=1\n[a]\nk=2\n", false},
+      {"k=1\nk=1\n", true},
+      {"[a]\n[a]\n", true},
+      {"[a]\n[A]\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    IniFile ini;
+    EXPECT_TRUE(ini.ParseText(c.text)) << "a duplicate is no garbage line";
+    EXPECT_EQ(ini.Duplicated(), c.duplicated);
+  }
+  IniFile ini;
+  ini.ParseText("[a]\nk=first\n[b]\nx=1\n[a]\nk=\"last\"\nj=2\n");
+  EXPECT_EQ(ini.ReadString("a", "k", "?"), "last") << "the last value stands";
+  EXPECT_EQ(ini.Text(), "[a]\nk=\"last\"\nj=2\n\n[b]\nx=1\n")
+      << "written back as one section, each key once, where it first stood";
+  ini.ParseText("[a]\nk=1\n");
+  EXPECT_FALSE(ini.Duplicated()) << "a new text is judged on its own";
+}
+
+// What the file holds after a save must read back as a text: a line that is not UTF-8 or holds
+// control characters is not carried into it, wherever it came from.
+TEST(IniFile, LinesThatAreNoTextDoNotReadAndAreNotWrittenBack) {
+  std::string utf16;
+  for (char c : "[options]\nmusic=0\nname=Zo\n"s) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const struct {
+    const char* what;
+    std::string text;
+    const char* kept;  // a key that still reads, section "s"
+  } cases[] = {
+      {"a stray byte in a bare value", "[s]\nok=1\nbad=\xFF\xFE\n", "ok"},
+      {"a stray byte in a key",
+       "[s]\nok=1\nb\x80"
+       "d=1\n",
+       "ok"},
+      {"a stray byte in a section", "[s]\nok=1\n[\xC0\xAF]\nk=1\n", "ok"},
+      {"a control character",
+       "[s]\nok=1\nbell=a\x07"
+       "b\n",
+       "ok"},
+      {"a NUL in a bare value", "[s]\nok=1\nnul=a\0b\n"s, "ok"},
+      {"DEL", "[s]\nok=1\ndel=\x7F\n", "ok"},
+      {"UTF-16", utf16 + "\n[s]\nok=1\n", "ok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniFile ini;
+    EXPECT_FALSE(ini.ParseText(c.text)) << "reported as garbage";
+    EXPECT_TRUE(ini.KeyExists("s", c.kept)) << "the rest still reads";
+    ini.WriteReal("s", "new", 1);
+    const std::string written = ini.Text();
+    IniFile again;
+    EXPECT_TRUE(again.ParseText(written)) << written;
+    EXPECT_EQ(written.find_first_of("\x07\x7F\x80\xFF\xFE\xC0"s + '\0'), std::string::npos)
+        << written;
+  }
+  IniFile text;
+  EXPECT_TRUE(text.ParseText("[s]\nk=\ta\tb\t\nname=Zoë 😀\nq=\"a\0\xFF\"\n"s))
+      << "tabs and UTF-8 are text, and quotes hold any byte";
+  EXPECT_EQ(text.ReadString("s", "k", "?"), "a\tb");
+  EXPECT_EQ(text.ReadString("s", "name", "?"), "Zoë 😀");
+  EXPECT_EQ(text.ReadString("s", "q", "?"), "a\0\xFF"s);
+  text.WriteReal("s", "new", 1);
+  EXPECT_EQ(text.Text(), "[s]\nk=a\tb\nname=Zoë 😀\nq=\"a\\x00\\xFF\"\nnew=1\n");
 }
 
 TEST(IniFile, MissingAndNonNumericValuesGiveTheDefault) {
@@ -278,13 +360,14 @@ TEST_F(IniFiles, AFailedWriteLeavesTheOldFile) {
   const std::string old = "[check]\ninit=1\n";
   std::ofstream(path_, std::ios::binary) << old;
   // A directory where the temporary file must go makes writing it fail.
-  fs::create_directory(path_ + ".tmp");
+  const std::string tmp = IniFile::TemporaryPath(path_);
+  fs::create_directory(tmp);
   IniFile ini;
   ASSERT_TRUE(ini.Open(path_));
   ini.WriteReal("check", "init", 5);
   EXPECT_FALSE(ini.Close());
   EXPECT_EQ(ReadAll(path_), old);
-  EXPECT_TRUE(fs::is_directory(path_ + ".tmp"));
+  EXPECT_TRUE(fs::is_directory(tmp));
 }
 
 TEST_F(IniFiles, UnwritablePlacesFailWithoutLeftovers) {
@@ -308,6 +391,48 @@ TEST_F(IniFiles, UnwritablePlacesFailWithoutLeftovers) {
   IniFile never;
   never.WriteReal("check", "init", 1);
   EXPECT_FALSE(never.Close()) << "changes but no file to write them to";
+}
+
+#if !defined(_WIN32)
+// Whatever stands where the temporary file goes (a link to a file outside the folder, a file
+// left by a program that ended) is replaced, never written through.
+TEST_F(IniFiles, TheTemporaryFileIsMadeAnewNeverThroughALink) {
+  const std::string outside = (dir_ / "outside.txt").string();
+  std::ofstream(outside, std::ios::binary) << "not a save file\n";
+  const std::string tmp = IniFile::TemporaryPath(path_);
+  fs::create_symlink(outside, tmp);
+  IniFile ini;
+  ASSERT_TRUE(ini.Open(path_));
+  ini.WriteReal("check", "init", 1);
+  EXPECT_TRUE(ini.Close()) << ini.Error();
+  EXPECT_EQ(ReadAll(outside), "not a save file\n");
+  EXPECT_EQ(ReadAll(path_), "[check]\ninit=1\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+  EXPECT_FALSE(fs::is_symlink(path_));
+}
+
+// A fifo would hold the start in open() for ever, a device link would read without end: each
+// is refused at once and said.
+TEST_F(IniFiles, ANonFileIsUnreadableAtOnce) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  IniFile ini;
+  EXPECT_FALSE(ini.Open(path_));
+  EXPECT_EQ(ini.ReadError(), "a fifo, not a file");
+  fs::remove(path_);
+  fs::create_symlink("/dev/zero", path_);
+  EXPECT_FALSE(ini.Open(path_));
+  EXPECT_EQ(ini.ReadError(), "a device, not a file");
+}
+#endif
+
+TEST(IniFile, TemporaryNames) {
+  EXPECT_TRUE(IniFile::IsTemporaryName("NuboSave.ini.tmp", "NuboSave.ini"));
+  EXPECT_TRUE(IniFile::IsTemporaryName("NuboSave.ini.tmp-4242", "NuboSave.ini"));
+  const std::string own = fs::path(IniFile::TemporaryPath("dir/NuboSave.ini")).filename().string();
+  EXPECT_TRUE(IniFile::IsTemporaryName(own, "NuboSave.ini"));
+  for (const char* other : {"NuboSave.ini", "NuboSave.ini.tmp-", "NuboSave.ini.tmp-1x",
+                            "NuboSave.ini.kept-1", "Other.ini.tmp-1", "NuboSave.ini.tmpx"})
+    EXPECT_FALSE(IniFile::IsTemporaryName(other, "NuboSave.ini")) << other;
 }
 
 TEST_F(IniFiles, AFileTooLargeOrWithGarbageIsNotClean) {

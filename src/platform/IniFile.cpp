@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -249,6 +248,7 @@ bool IniFile::IsTemporaryName(std::string_view name, std::string_view fileName) 
 void IniFile::Reset() {
   sections_.clear();
   sectionIndex_.clear();
+  keyIndex_.clear();
   changed_ = false;
   clean_ = true;
   cutShort_ = loneCr_ = duplicated_ = false;
@@ -280,46 +280,56 @@ bool IniFile::Close() {
   return ok;
 }
 
-const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+std::size_t IniFile::KeyHash::operator()(const KeyName& k) const {
+  return std::hash<std::string>{}(k.key) ^ (k.section * 0x9E3779B97F4A7C15ull);
+}
+
+std::size_t IniFile::SectionAt(std::string_view name) const {
   const auto it = sectionIndex_.find(std::string(Trim(name)));
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+  return it == sectionIndex_.end() ? kNone : it->second;
 }
 
-IniFile::Section* IniFile::FindSection(std::string_view name) {
-  return const_cast<Section*>(std::as_const(*this).FindSection(name));
-}
-
-IniFile::Section& IniFile::AddSection(std::string_view name) {
+std::size_t IniFile::AddSection(std::string_view name, bool* added) {
   name = Trim(name);
-  if (Section* s = FindSection(name)) return *s;
-  sectionIndex_.emplace(std::string(name), sections_.size());
-  sections_.push_back(Section{std::string(name), {}, {}});
-  return sections_.back();
+  const auto [it, made] = sectionIndex_.emplace(std::string(name), sections_.size());
+  if (made) sections_.push_back(Section{std::string(name), {}});
+  if (added) *added = made;
+  return it->second;
 }
 
 const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s) return nullptr;
-  const auto it = s->index.find(std::string(Trim(key)));
-  return it == s->index.end() ? nullptr : &s->entries[it->second];
+  const std::size_t at = SectionAt(section);
+  if (at == kNone) return nullptr;
+  const auto it = keyIndex_.find(KeyName{at, std::string(Trim(key))});
+  return it == keyIndex_.end() ? nullptr : &sections_[at].entries[it->second];
 }
 
-bool IniFile::Put(std::string_view section, std::string_view key, std::string value, bool quoted) {
-  Section& s = AddSection(section);
+bool IniFile::Put(std::size_t section, std::string_view key, std::string value, bool quoted) {
+  std::vector<Entry>& entries = sections_[section].entries;
   key = Trim(key);
-  const auto [it, added] = s.index.emplace(std::string(key), s.entries.size());
+  const auto [it, added] = keyIndex_.emplace(KeyName{section, std::string(key)}, entries.size());
   if (added) {
-    s.entries.push_back({std::string(key), std::move(value), quoted});
+    entries.push_back({std::string(key), std::move(value), quoted});
     changed_ = true;
     return true;
   }
-  Entry& e = s.entries[it->second];
+  Entry& e = entries[it->second];
   if (e.value != value || e.quoted != quoted) {
     e.value = std::move(value);
     e.quoted = quoted;
     changed_ = true;
   }
   return false;
+}
+
+void IniFile::Reindex() {
+  sectionIndex_.clear();
+  keyIndex_.clear();
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    sectionIndex_.emplace(sections_[s].name, s);
+    for (std::size_t e = 0; e < sections_[s].entries.size(); ++e)
+      keyIndex_.emplace(KeyName{s, sections_[s].entries[e].key}, e);
+  }
 }
 
 double IniFile::ReadReal(std::string_view section, std::string_view key, double def) const {
@@ -335,42 +345,38 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::WriteReal(std::string_view section, std::string_view key, double value) {
-  Put(section, key, Number(value), false);
+  Put(AddSection(section), key, Number(value), false);
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Put(section, key, std::string(value), true);
+  Put(AddSection(section), key, std::string(value), true);
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  return FindSection(section) != nullptr;
+  return SectionAt(section) != kNone;
 }
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
   return Find(section, key) != nullptr;
 }
 
+// Deleting is rare (never in a load): the indexes are simply made again.
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  Section* s = FindSection(section);
-  if (!s) return;
-  const auto it = s->index.find(std::string(Trim(key)));
-  if (it == s->index.end()) return;
-  const std::size_t at = it->second;
-  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(at));
-  s->index.erase(it);
-  for (auto& [name, place] : s->index)
-    if (place > at) --place;
+  const std::size_t at = SectionAt(section);
+  if (at == kNone) return;
+  const auto it = keyIndex_.find(KeyName{at, std::string(Trim(key))});
+  if (it == keyIndex_.end()) return;
+  std::vector<Entry>& entries = sections_[at].entries;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  Reindex();
   changed_ = true;
 }
 
 void IniFile::DeleteSection(std::string_view section) {
-  const auto it = sectionIndex_.find(std::string(Trim(section)));
-  if (it == sectionIndex_.end()) return;
-  const std::size_t at = it->second;
+  const std::size_t at = SectionAt(section);
+  if (at == kNone) return;
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
-  sectionIndex_.erase(it);
-  for (auto& [name, place] : sectionIndex_)
-    if (place > at) --place;
+  Reindex();
   changed_ = true;
 }
 
@@ -394,9 +400,11 @@ std::string IniFile::Text() const {
 
 bool IniFile::ParseText(std::string_view text) {
   Reset();
+  keyIndex_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   bool clean = true;
   bool duplicated = false;
-  std::string section;
+  // Keys before the first header go in the section without a name, made at the first of them.
+  std::size_t section = kNone;
   std::string unquoted;
   std::size_t pos = 0;
   bool loneCr = false;
@@ -430,10 +438,10 @@ bool IniFile::ParseText(std::string_view text) {
         clean = false;
         continue;
       }
-      section = name;
       // An empty section is still a section: SectionExists must see it after a reload.
-      duplicated |= SectionExists(section);
-      AddSection(section);
+      bool added = false;
+      section = AddSection(name, &added);
+      duplicated |= !added;
       continue;
     }
     std::size_t eq = line.find('=');
@@ -444,6 +452,7 @@ bool IniFile::ParseText(std::string_view text) {
       continue;
     }
     std::string_view value = Trim(line.substr(eq + 1));
+    if (section == kNone) section = AddSection("");
     if (Unquote(value, unquoted)) {
       duplicated |= !Put(section, key, unquoted, true);
     } else if (Unterminated(value) || !Readable(value)) {

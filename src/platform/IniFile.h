@@ -99,19 +99,34 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> index;  // key -> place in entries
   };
+  // A key as the index finds it: its section's place in sections_ and its name.
+  struct KeyName {
+    std::size_t section;
+    std::string key;
+    bool operator==(const KeyName&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const KeyName& k) const;
+  };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   const Entry* Find(std::string_view section, std::string_view key) const;
-  Section* FindSection(std::string_view name);
-  const Section* FindSection(std::string_view name) const;
-  Section& AddSection(std::string_view name);
+  // The section's place in sections_; kNone when there is none.
+  std::size_t SectionAt(std::string_view name) const;
+  // The section's place, made when missing; `added` says whether it was.
+  std::size_t AddSection(std::string_view name, bool* added = nullptr);
   // False when the key was there already.
-  bool Put(std::string_view section, std::string_view key, std::string value, bool quoted);
+  bool Put(std::size_t section, std::string_view key, std::string value, bool quoted);
+  // Both indexes anew from sections_, after something was taken out of it.
+  void Reindex();
   void Reset();
 
   std::string path_;
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> sectionIndex_;  // name -> place in sections_
+  // Lookups cost the same however many keys the file holds: a file at the size cap reads in
+  // time in proportion to its bytes.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;   // name -> place in sections_
+  std::unordered_map<KeyName, std::size_t, KeyHash> keyIndex_;  // -> place in its entries
   bool changed_ = false;
   bool clean_ = true;
   bool cutShort_ = false;

@@ -565,7 +565,12 @@ bool SaveInit(Game& game) {
   IniFile ini;
   Damage damage;
   bool there = false, readable = true;
+  // Held while the file is read and a damaged one kept, so that no other game's save replaces
+  // it meanwhile (Windows cannot rename over a file that is open). Without it, read as it is.
+  FileLock lock;
   if (!path.empty()) {
+    std::string why;
+    lock.Take(path, kLockWaitMs, why);
     std::error_code ec;
     there = fs::exists(fs::symlink_status(path, ec));
     readable = ini.Open(path);
@@ -612,6 +617,7 @@ bool SaveInit(Game& game) {
   if (path.empty()) {
     return NoStorage(game, "SaveInit", kFirstStart);
   }
+  lock.Release();
   // The table goes into the same write: a first start killed half-way leaves no file, or a
   // whole one. Its own operation below then finds nothing left to write.
   const bool written = SaveGroups(game, "SaveInit", kFirstStart);
@@ -647,8 +653,12 @@ bool LoadHighScore(Game& game) {
     game.TraceEvent("save", {{"op", "LoadHighScore"}, {"written", 0}, {"read", 0}});
     return false;
   }
+  FileLock lock;
+  std::string why;
+  lock.Take(path, kLockWaitMs, why);
   IniFile ini;
   ini.Open(path);
+  lock.Release();
   Damage damage;
   ReadTable(game.g.g_HighScoreTable, ini, damage);
   ini.Close();

@@ -6,6 +6,11 @@
 // closes it, and the code that changes a kept value calls its operation at once. Each write
 // replaces the whole file in one step, so a crash keeps the old file or the new one.
 //
+// The game may run twice on one folder. Every operation takes the folder's lock for its read
+// and write, and reads the file anew: the keys it does not write stay as the other game left
+// them, and the table takes in the rows the other game entered (the ten best of both, a row
+// both hold counted once).
+//
 // Nothing the game did not understand is written over. A file that did not load whole (no
 // "init" mark or a damaged one, lines cut short or unreadable, lone carriage returns, a cut or
 // damaged table row, a text longer than the game writes) is kept beside the new one as

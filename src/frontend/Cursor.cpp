@@ -112,7 +112,8 @@ void Cursor::Step() {
 
   const int direction = gl.g_KeyRight ? 1 : gl.g_KeyLeft ? -1 : 0;
   if (direction != 0) {
-    PlaySfx(*game, "snd_MenuLeftRight");
+    // On the language screen the flags click for the step themselves: one step, one click.
+    if (scene != SCENE_Flags) PlaySfx(*game, "snd_MenuLeftRight");
     Walk(direction);
     // A button this build lacks is passed over, without a second sound.
     if (menu && !panel && gl.g_KeyIndex > 0 && !MenuTarget(gl.g_KeyIndex)) Walk(direction);

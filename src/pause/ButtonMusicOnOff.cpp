@@ -12,13 +12,14 @@ namespace {
 void SwitchMusic(Button& b) {
   Game& game = *b.game;
   Globals& gl = game.g;
-  PlaySfx(game, "snd_MenuOk");
   SwitchMusicOnOff(game, gl.g_EnemyBossModeOnOff ? kTrackBoss : kTrackGame, kMusicAlways);
   if (gl.g_MusicOnOff) {
     // The new track waits, paused with every other sound, until the game resumes.
     game.audio().ResumeAll();
     game.audio().PauseAll();
   }
+  // After the pause that holds the track, so that the click sounds at the press.
+  PlaySfx(game, "snd_MenuOk");
   ShowMusicSwitch(b);
   SaveOptions(game);
 }

@@ -196,9 +196,9 @@ TEST(CursorOnFlags, OnTheLanguageScreenItWalksWithTheLanguage) {
   EXPECT_EQ(game->g.g_LanguageSelected, 9);
   EXPECT_EQ(game->g.g_KeyIndex, 9);
   EXPECT_EQ(log.Count("cursor index=9 target=Flags"), 1);
-  // Each step sounds twice: the flags' own change of language and the cursor's step.
+  // One step, one click: the flags' own change of language sounds, the cursor's step does not.
   const auto& sounds = game->audio().Log();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "play snd_MenuLeftRight"), 4);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "play snd_MenuLeftRight"), 2);
 }
 
 TEST(CursorAlone, WithoutTheMenuFlagsACursorGoesAtOnce) {

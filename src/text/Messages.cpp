@@ -82,12 +82,13 @@ void GameInitLanguage(Game& game) {
 }
 
 int LanguageFromCode(const std::string& code) {
-  // Systems may add a region ("it_IT", "it-IT") or write the language in capitals.
-  std::string two;
-  for (const char c : code.substr(0, 2))
-    two += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  // Systems may add a region ("it_IT", "it-IT"), an encoding or a variant, or write the language
+  // in capitals; the language subtag itself is matched whole ("itv" is no Italian).
+  std::string language;
+  for (const char c : code.substr(0, code.find_first_of("_-.@")))
+    language += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   for (const auto& [c, n] : kLanguages)
-    if (two == c) return n;
+    if (language == c) return n;
   return 0;
 }
 

@@ -72,14 +72,16 @@ TEST(Messages, EveryShownMessageReadsInBothLanguages) {
   EXPECT_EQ(Message(g, -1), "");
 }
 
-TEST(Messages, TheLanguageComesFromTheSystemCodesFirstTwoLetters) {
+TEST(Messages, TheLanguageComesFromTheSystemCodesLanguageSubtagWhole) {
   struct Case {
     const char* code;
     int language;
   } cases[] = {
-      {"en", 0}, {"it", 1}, {"fr", 2}, {"de", 3}, {"es", 4},    {"nl", 5},    {"br", 6},
-      {"da", 7}, {"ro", 8}, {"cz", 9}, {"IT", 1}, {"it_IT", 1}, {"de-AT", 3}, {"pt_BR", 0},
-      {"cs", 0}, {"", 0},   {"i", 0},  {"xx", 0}, {"en_IT", 0},
+      {"en", 0},  {"it", 1},       {"fr", 2},      {"de", 3},     {"es", 4},
+      {"nl", 5},  {"br", 6},       {"da", 7},      {"ro", 8},     {"cz", 9},
+      {"IT", 1},  {"it_IT", 1},    {"de-AT", 3},   {"pt_BR", 0},  {"cs", 0},
+      {"", 0},    {"i", 0},        {"xx", 0},      {"en_IT", 0},  {"itv", 0},
+      {"ita", 0}, {"it.UTF-8", 1}, {"it@euro", 1}, {"frr-DE", 0}, {"-it", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageFromCode(c.code), c.language) << c.code;
 }

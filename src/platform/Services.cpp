@@ -135,10 +135,17 @@ void TextDialog::Update(const Input& input, double toGuiX, double toGuiY, double
       Utf8PopBack(text_);
     selected_ = false;
   }
-  if (input.KeyPressed(Key::Return)) {
+  // A pad has no keys to type with, but answers as on the question boxes: A takes the text as
+  // it stands (the proposed name), B cancels.
+  bool padA = false, padB = false;
+  for (int pad = 0; pad < Input::kPads; ++pad) {
+    padA |= input.PadPressed(pad, PadButton::A);
+    padB |= input.PadPressed(pad, PadButton::B);
+  }
+  if (input.KeyPressed(Key::Return) || padA) {
     answer_ = Answer{request_, true, text_};
     open_ = false;
-  } else if (input.KeyPressed(Key::Escape)) {
+  } else if (input.KeyPressed(Key::Escape) || padB) {
     answer_ = Answer{request_, false, text_};
     open_ = false;
   }

@@ -55,8 +55,8 @@ class TextDialog {
     composition_.clear();
   }
   // Feeds this frame's events in order: typed text, an input method's composition, Backspace
-  // or Delete (one character), Ctrl+V (the clipboard), Return confirms, Escape cancels. While a
-  // composition is under way those keys belong to the input method.
+  // or Delete (one character), Ctrl+V (the clipboard), Return or a pad's A confirms, Escape or
+  // a pad's B cancels. While a composition is under way those keys belong to the input method.
   // A left press on OK confirms and one on Cancel cancels; `toGuiX`, `toGuiY` turn the
   // pointer's field units into the GUI layer's, whose size is `guiW` x `guiH`.
   void Update(const Input& input, double toGuiX = 1, double toGuiY = 1, double guiW = 640,

@@ -121,6 +121,41 @@ TEST_F(TextDialogTest, EscapeCancels) {
   EXPECT_EQ(dialog.Text(), "Zoe");
 }
 
+// A pad cannot type, but answers the entry as it answers the question boxes, from any pad.
+TEST_F(TextDialogTest, APadsAConfirmsTheTextAsItStandsAndBCancels) {
+  const struct {
+    int pad;
+    PadButton button;
+    bool answers, confirmed;
+  } cases[] = {
+      {0, PadButton::A, true, true},       {3, PadButton::A, true, true},
+      {1, PadButton::B, true, false},      {0, PadButton::X, false, false},
+      {0, PadButton::Start, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(PadButtonName(c.button)) + " on pad " + std::to_string(c.pad));
+    dialog.Open("Your name?", "PLAYER");
+    InputEvent down;
+    down.type = InputEvent::Type::PadDown;
+    down.device = c.pad;
+    down.button = c.button;
+    InputEvent up = down, plugged = down;
+    up.type = InputEvent::Type::PadUp;
+    plugged.type = InputEvent::Type::PadConnect;
+    Frame({plugged});
+    Frame({down});
+    Frame({up});
+    EXPECT_EQ(dialog.IsOpen(), !c.answers);
+    const auto answer = dialog.TakeAnswer();
+    ASSERT_EQ(answer.has_value(), c.answers);
+    if (answer) {
+      EXPECT_EQ(answer->confirmed, c.confirmed);
+      EXPECT_EQ(answer->text, "PLAYER") << "the proposed name, untouched";
+    }
+    dialog.Close();
+  }
+}
+
 TEST_F(TextDialogTest, BackspaceRemovesOneWholeCharacter) {
   struct Case {
     const char* typed;

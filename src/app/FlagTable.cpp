@@ -250,7 +250,7 @@ an absolute path (an empty or relative one is refused); a missing folder is made
              return false;
            }
            if (!std::filesystem::path(v).is_absolute()) {
-             error = "--save-dir: not an absolute path: " + Escaped(v);
+             error = "--save-dir: not an absolute path: " + ShownPath(v);
              return false;
            }
            o.saveDir = v;

@@ -212,7 +212,7 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
   // SDL and its add-ons speak through SDL's log: their lines go out as the game's own.
   SDL_LogSetOutputFunction(
       [](void*, int, SDL_LogPriority, const char* message) {
-        std::fprintf(stderr, "nubo: %s\n", Escaped(message ? message : "", kNoQuoteLimit).c_str());
+        std::fprintf(stderr, "nubo: %s\n", ShownPath(message ? message : "").c_str());
       },
       nullptr);
   if (!config.window) {

@@ -67,7 +67,9 @@ void Utf8PopBack(std::string& s) {
   }
 }
 
-std::string Escaped(std::string_view text, std::size_t limit) {
+namespace {
+
+std::string Escape(std::string_view text, std::size_t limit, bool doubleBackslash) {
   std::string out;
   auto hex = [&](const char* form, unsigned value) {
     char buf[8];
@@ -95,7 +97,7 @@ std::string Escaped(std::string_view text, std::size_t limit) {
     }
     ++i;
     if (c == '\\')
-      out += "\\\\";
+      out += doubleBackslash ? "\\\\" : "\\";
     else if (c == '\n')
       out += "\\n";
     else if (c == '\r')
@@ -109,6 +111,16 @@ std::string Escaped(std::string_view text, std::size_t limit) {
   }
   if (i < text.size()) out += "...";
   return out;
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text, std::size_t limit) {
+  return Escape(text, limit, true);
+}
+
+std::string ShownPath(std::string_view path) {
+  return Escape(path, kNoQuoteLimit, false);
 }
 
 }  // namespace nubo

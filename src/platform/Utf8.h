@@ -29,5 +29,9 @@ void Utf8PopBack(std::string& s);
 inline constexpr std::size_t kQuoteLimit = 60;
 inline constexpr std::size_t kNoQuoteLimit = static_cast<std::size_t>(-1);
 std::string Escaped(std::string_view text, std::size_t limit = kQuoteLimit);
+// A path, or a system's message that may hold one, as a player would type it: escaped as
+// Escaped does, but whole and with its backslashes as they stand (C:\Users\Zoë, not
+// C:\\Users\\Zoë), since there the backslash is a folder's separator, not an escape.
+std::string ShownPath(std::string_view path);
 
 }  // namespace nubo

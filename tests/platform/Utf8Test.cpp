@@ -44,5 +44,21 @@ TEST(Escaped, CutsLongInputByCharactersNeverInsideOne) {
   EXPECT_EQ(Escaped(path, kNoQuoteLimit), path);
 }
 
+// A path reads as the player would type it; only what a terminal cannot show is escaped.
+TEST(ShownPath, KeepsBackslashesAndEscapesOnlyWhatCannotBeShown) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"C:\\Users\\Zo\xc3\xab\\nubo.ini", "C:\\Users\\Zo\xc3\xab\\nubo.ini"},
+      {"/home/zoe/a b/trace.jsonl", "/home/zoe/a b/trace.jsonl"},
+      {"C:\\new\nline", "C:\\new\\nline"},
+      {"bell\x07\xff", "bell\\x07\\xFF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownPath(c.in), c.out) << c.in;
+  const std::string longPath = "C:\\" + std::string(500, 'p');
+  EXPECT_EQ(ShownPath(longPath), longPath) << "never cut";
+}
+
 }  // namespace
 }  // namespace nubo

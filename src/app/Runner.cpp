@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayStats.h"
 #include "app/Report.h"
+#include "persistence/SaveFile.h"
 #include "platform/AssetDir.h"
 #include "platform/InputScript.h"
 #include "platform/Platform.h"
@@ -74,6 +75,7 @@ bool Program::OpenPlatform() {
   pc.windowHeight = opt_.windowHeight;
   const char* check = std::getenv("NUBO_CHECK_DRAWING");
   pc.checkDrawing = opt_.checkDrawing || (check && *check && std::string(check) != "0");
+  pc.endOnSignals = true;
   std::string error;
   pc.assetDir = opt_.assets.empty() ? FindAssetDir(ProgramAssetPlaces(), error) : opt_.assets;
   if (pc.assetDir.empty()) {
@@ -237,6 +239,13 @@ int Program::Run() {
     const long frame = figures_.frames;
     events.clear();
     if (platform_.Windowed()) platform_.PollEvents(events);
+    // A signal to end (SIGTERM, SIGINT, SIGHUP; Ctrl+C or the console closing on Windows) is a
+    // window close by other means, headless or not.
+    if (platform_.EndSignalled()) {
+      InputEvent close;
+      close.type = InputEvent::Type::Quit;
+      events.push_back(close);
+    }
     for (const ScriptedEvent& e : player.EventsFor(frame)) events.push_back(e.event);
     // Closing the window ends the run at once, in whichever scene: the frame it arrives in does
     // not run, so no save the game would start in it is begun (each one already written is
@@ -275,6 +284,8 @@ int Program::Run() {
     }
   }
 
+  // Whatever no save could write yet is tried once more, while the trace still hears it.
+  SaveBeforeEnd(*game_);
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
     Fail(Escaped(opt_.report, kNoQuoteLimit) + ": cannot write the report");
     return 1;

@@ -220,6 +220,7 @@ int Program::Run() {
   const double step = 1.0 / kSceneFrameRate;
   double next = Platform::Seconds();
   bool running = true;
+  bool closing = false;  // the program is closed, not stopped where it stands by --frames
   System& sys = platform_.system;
 
   while (running && (opt_.frames < 0 || figures_.frames < opt_.frames)) {
@@ -260,7 +261,10 @@ int Program::Run() {
       autoplayer_.Plan(*game_, events);
     if (recorder_.IsOpen())
       for (const InputEvent& e : events) recorder_.Record(frame, e);
-    if (closed) break;
+    if (closed) {
+      closing = true;
+      break;
+    }
     RunFrame(events);
     if (figures_.frames == 1) figures_.firstFrameMs = (Platform::Seconds() - started) * 1000;
     // A picture or sound found unreadable after start-up (its header was sound) ends the run as
@@ -275,7 +279,10 @@ int Program::Run() {
       return 1;
     }
 
-    if (sys.EndRequested()) running = false;
+    if (sys.EndRequested()) {
+      running = false;
+      closing = true;
+    }
     if (sys.RestartRequested()) {
       // A restart is a whole new game on the same platform, from the start-up scene.
       sys.ClearRestart();
@@ -284,7 +291,10 @@ int Program::Run() {
     }
   }
 
-  // Whatever no save could write yet is tried once more, while the trace still hears it.
+  // A program closed keeps what the player has earned: a score waiting at the name entry goes
+  // into the table. A run that --frames stops is left as it stands, its trace what it always was.
+  if (closing) game_->EndProgram();
+  // Then whatever no save could write yet is tried once more, while the trace still hears it.
   SaveBeforeEnd(*game_);
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
     Fail(Escaped(opt_.report, kNoQuoteLimit) + ": cannot write the report");

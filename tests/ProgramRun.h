@@ -1,5 +1,6 @@
 // Running the built program, or any command, from a test: its exit code and everything it
-// printed on either stream. NUBO_BINARY is the program the build made.
+// printed on either stream; on POSIX systems also the program started and left running, to be
+// sent signals and waited for. NUBO_BINARY is the program the build made.
 #pragma once
 
 #if !defined(_WIN32)

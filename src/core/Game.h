@@ -73,7 +73,8 @@ class Game {
   }
 
   // The program is ending: every entity still there hears it (Entity::ProgramEnd) while the
-  // trace is still open. The program calls it after the last frame, before it destroys the game.
+  // trace is still open. The program calls it when it is closed (not when --frames stops it),
+  // after the last frame and before its last saves.
   void EndProgram() { world.EndProgram(); }
 
   // A game event for the trace.

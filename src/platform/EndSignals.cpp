@@ -84,7 +84,8 @@ void CatchEndSignals() {
 void ReleaseEndSignals() {
   if (g_catchers == 0 || --g_catchers > 0) return;
 #if defined(_WIN32)
-  // Every file is written: a console closing may now end the process.
+  // Every file is written: a console closing may now end the process. Said before the handler
+  // is taken away, which may wait for a handler under way to return.
   g_released = true;
   SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
 #else

@@ -82,9 +82,10 @@ endfunction()
 
 file(GLOB_RECURSE NUBO_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 if(WIN32)
-  # These end a child process in the middle of a save, or start one with a changed environment,
-  # through fork and exec, which Windows has not; the Linux build runs them.
-  list(FILTER NUBO_TEST_SOURCES EXCLUDE REGEX "/(SaveCrashTest|BadInputTest)\\.cpp$")
+  # These end a child process in the middle of a save, start one with a changed environment or
+  # send one signals, through fork, exec and kill, which Windows has not; the Linux build runs
+  # them.
+  list(FILTER NUBO_TEST_SOURCES EXCLUDE REGEX "/(SaveCrashTest|BadInputTest|ProgramEndTest)\\.cpp$")
 endif()
 set(NUBO_WHOLE_GAME_TEST_SOURCES "")
 foreach(layer IN LISTS NUBO_LAYERS)

@@ -129,7 +129,9 @@ and what drew there. Slow; for tests. Also set by the environment variable
      .help = "stop after N frames",
      .manual = R"(Stop after
 .I N
-frames.)",
+frames. Without it the run goes on until its window is closed, a signal ends it (see
+.BR SIGNALS )
+or the player leaves from the menu.)",
      .apply =
          [](const std::string& v, Options& o, std::string& error) {
            if (!Whole(v, o.frames) || o.frames < 0) {

@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayStats.h"
 #include "app/Report.h"
+#include "persistence/SaveFile.h"
 #include "platform/AssetDir.h"
 #include "platform/InputScript.h"
 #include "platform/Platform.h"
@@ -74,6 +75,7 @@ bool Program::OpenPlatform() {
   pc.windowHeight = opt_.windowHeight;
   const char* check = std::getenv("NUBO_CHECK_DRAWING");
   pc.checkDrawing = opt_.checkDrawing || (check && *check && std::string(check) != "0");
+  pc.endOnSignals = true;
   std::string error;
   pc.assetDir = opt_.assets.empty() ? FindAssetDir(ProgramAssetPlaces(), error) : opt_.assets;
   if (pc.assetDir.empty()) {
@@ -218,6 +220,7 @@ int Program::Run() {
   const double step = 1.0 / kSceneFrameRate;
   double next = Platform::Seconds();
   bool running = true;
+  bool closing = false;  // the program is closed, not stopped where it stands by --frames
   System& sys = platform_.system;
 
   while (running && (opt_.frames < 0 || figures_.frames < opt_.frames)) {
@@ -237,6 +240,13 @@ int Program::Run() {
     const long frame = figures_.frames;
     events.clear();
     if (platform_.Windowed()) platform_.PollEvents(events);
+    // A signal to end (SIGTERM, SIGINT, SIGHUP; Ctrl+C or the console closing on Windows) is a
+    // window close by other means, headless or not.
+    if (platform_.EndSignalled()) {
+      InputEvent close;
+      close.type = InputEvent::Type::Quit;
+      events.push_back(close);
+    }
     for (const ScriptedEvent& e : player.EventsFor(frame)) events.push_back(e.event);
     // Closing the window ends the run at once, in whichever scene: the frame it arrives in does
     // not run, so no save the game would start in it is begun (each one already written is
@@ -251,7 +261,10 @@ int Program::Run() {
       autoplayer_.Plan(*game_, events);
     if (recorder_.IsOpen())
       for (const InputEvent& e : events) recorder_.Record(frame, e);
-    if (closed) break;
+    if (closed) {
+      closing = true;
+      break;
+    }
     RunFrame(events);
     if (figures_.frames == 1) figures_.firstFrameMs = (Platform::Seconds() - started) * 1000;
     // A picture or sound found unreadable after start-up (its header was sound) ends the run as
@@ -266,7 +279,10 @@ int Program::Run() {
       return 1;
     }
 
-    if (sys.EndRequested()) running = false;
+    if (sys.EndRequested()) {
+      running = false;
+      closing = true;
+    }
     if (sys.RestartRequested()) {
       // A restart is a whole new game on the same platform, from the start-up scene.
       sys.ClearRestart();
@@ -275,6 +291,11 @@ int Program::Run() {
     }
   }
 
+  // A program closed keeps what the player has earned: a score waiting at the name entry goes
+  // into the table. A run that --frames stops is left as it stands, its trace what it always was.
+  if (closing) game_->EndProgram();
+  // Then whatever no save could write yet is tried once more, while the trace still hears it.
+  SaveBeforeEnd(*game_);
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
     Fail(Escaped(opt_.report, kNoQuoteLimit) + ": cannot write the report");
     return 1;

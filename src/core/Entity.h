@@ -60,6 +60,9 @@ class Entity {
   virtual void AnimationEnd() {}
   virtual void Destroyed() {}
   virtual void Async(const AsyncEvent&) {}
+  // The program is ending (its window closed, a signal, the menu's exit): what the player has
+  // earned and the game has not kept yet is kept now. Frozen entities hear it too.
+  virtual void ProgramEnd() {}
 
   // Kind identity.
   virtual KindId GetKind() const = 0;

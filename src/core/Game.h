@@ -72,6 +72,11 @@ class Game {
     EndFrame();
   }
 
+  // The program is ending: every entity still there hears it (Entity::ProgramEnd) while the
+  // trace is still open. The program calls it when it is closed (not when --frames stops it),
+  // after the last frame and before its last saves.
+  void EndProgram() { world.EndProgram(); }
+
   // A game event for the trace.
   void TraceEvent(const char* event, std::initializer_list<TraceField> fields = {});
   // Looks a picture, sound or font up by name; an unknown name is -1 and is noted once.

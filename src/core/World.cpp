@@ -224,6 +224,12 @@ void World::StartScene() {
   EachInOrder([](Entity& e) { e.SceneStart(); });
 }
 
+void World::EndProgram() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (order_[i]->alive_) order_[i]->ProgramEnd();
+}
+
 int World::Size() const {
   int n = 0;
   for (const Entity* e : order_) n += Active(e);

@@ -123,6 +123,7 @@ class World {
   // Scene change: SceneEnd for every entity, then everyone not persistent is removed.
   void EndScene();
   void StartScene();  // SceneStart for every active entity
+  void EndProgram();  // ProgramEnd for every entity not removed, frozen or not
 
   int Size() const;  // active entities
   int Peak() const { return peak_; }

@@ -128,6 +128,22 @@ void HighScore::SceneEnd() {
   GamePostAScoreLater(*game);
 }
 
+void HighScore::ProgramEnd() {
+  TextDialog& dialog = game->services().dialog;
+  if (msg != 0 && dialog.OpenRequest() == msg) {
+    // Closing the program is no refusal: the score goes in under the name the box holds, the
+    // proposed one unless the player has typed another, just as if OK had been pressed.
+    AsyncEvent ok;
+    ok.type = AsyncEvent::Type::DialogAnswer;
+    ok.request = msg;
+    ok.confirmed = true;
+    ok.text = dialog.Text();
+    dialog.Close();
+    Async(ok);
+  }
+  if (status == 1) EnterName();
+}
+
 void HighScore::Draw() {
   const Globals& g = this->g();
   if (g.g_HighScoreShowInsert == 2) return;  // leaving at once: nothing to show

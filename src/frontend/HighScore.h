@@ -1,8 +1,9 @@
 // HighScore: the high-score screen. After a game whose score earns a place it asks for the
 // player's name (the score shown large meanwhile), enters the pair, saves the table and shows
-// it; a score that earns no place leaves for the menu at once, without a fade. Opened from the
-// menu it shows the table. The rows fade in from the bottom, and the screen returns to the menu
-// on a tap or twenty seconds after the table was first shown.
+// it; a score that earns no place leaves for the menu at once, without a fade. A program closed
+// while the name is asked for enters the score under what the name box holds, as OK would.
+// Opened from the menu it shows the table. The rows fade in from the bottom, and the screen
+// returns to the menu on a tap or twenty seconds after the table was first shown.
 #pragma once
 
 #include <array>
@@ -35,6 +36,7 @@ class HighScore : public Kind<HighScore> {
   void Async(const AsyncEvent& e) override;
   void Draw() override;
   void SceneEnd() override;
+  void ProgramEnd() override;
 
  private:
   void EnterName();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/EndSignals.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -209,6 +210,13 @@ Platform::~Platform() {
 
 bool Platform::Open(const PlatformConfig& config, std::string& error) {
   config_ = config;
+  // A signal ends a headless run as it does a windowed one, so SDL's own handlers, which only
+  // post a quit event to a window's queue, are kept out: the game's are the only ones.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (config.endOnSignals && !catching_) {
+    CatchEndSignals();
+    catching_ = true;
+  }
   // SDL and its add-ons speak through SDL's log: their lines go out as the game's own.
   SDL_LogSetOutputFunction(
       [](void*, int, SDL_LogPriority, const char* message) {
@@ -252,6 +260,12 @@ bool Platform::Open(const PlatformConfig& config, std::string& error) {
 }
 
 void Platform::Close() {
+  // The program closes its platform after its files: from here on a signal does what it does
+  // by default.
+  if (catching_) {
+    ReleaseEndSignals();
+    catching_ = false;
+  }
   if (!sdl_) return;
   for (auto& p : pads_) {
     if (p) SDL_GameControllerClose(static_cast<SDL_GameController*>(p));
@@ -262,6 +276,10 @@ void Platform::Close() {
   IMG_Quit();
   SDL_Quit();
   sdl_ = false;
+}
+
+bool Platform::EndSignalled() const {
+  return catching_ && nubo::EndSignalled();
 }
 
 int Platform::FingerDevice(long long finger, bool create) {

@@ -25,6 +25,9 @@ struct PlatformConfig {
   int windowWidth = 0, windowHeight = 0;  // 0: the field's shape, fitted to the display
   std::string renderer = "auto";          // auto, accelerated or software (windows only)
   bool checkDrawing = false;              // on the canvas: GraphicsConfig::checkDrawing
+  // The program's own run: SIGTERM, SIGINT and SIGHUP (Ctrl+C, Ctrl+Break and the console's
+  // closing on Windows) ask it to end (EndSignalled). Off, a signal does what it always does.
+  bool endOnSignals = false;
   std::string assetDir = NUBO_ASSET_DIR;
 };
 
@@ -44,6 +47,8 @@ class Platform {
 
   // Window runs: turns the system's events into input events. False once the window closes.
   bool PollEvents(std::vector<InputEvent>& out);
+  // Whether the system has asked the program to end by a signal (PlatformConfig::endOnSignals).
+  bool EndSignalled() const;
 
   static double Seconds();  // a steady clock for pacing and measuring, never for the game
   static void SleepMs(int ms);
@@ -64,6 +69,7 @@ class Platform {
   void PadAdded(int deviceIndex, std::vector<InputEvent>& out);
   PlatformConfig config_;
   bool sdl_ = false;
+  bool catching_ = false;          // the end signals are caught for this platform
   void* pads_[Input::kPads] = {};  // SDL_GameController*
   int padInstance_[Input::kPads] = {-1, -1, -1, -1};
   long long fingers_[Input::kPointers] = {-1, -1, -1, -1, -1};

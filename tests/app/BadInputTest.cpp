@@ -4,13 +4,10 @@
 // one line from the game naming what was wrong and a failing exit code, or plays on with a
 // documented default; never a crash, a hang or a file said to be written that was not.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,9 +15,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace nubo {
@@ -408,9 +405,8 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
   return copy.string();
 }
 
-struct Outcome {
-  bool exited = false, hung = false;
-  int code = -1, signal = 0;
+// How a run ended, and what it said on stderr.
+struct Outcome : test::Ended {
   std::string err;
 };
 
@@ -418,48 +414,18 @@ struct Outcome {
 // kills a run still going after a minute: a hang fails as a hang, not as the test's timeout.
 Outcome RunNubo(const std::vector<std::string>& words, const std::string& errFile,
                 const char* env) {
-  Outcome r;
-  std::vector<char*> argv;
-  std::string program = NUBO_BINARY;
-  argv.push_back(program.data());
-  std::vector<std::string> own = words;
-  for (std::string& w : own) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-    if (env) {
-      std::istringstream words(env);
-      for (std::string w; words >> w;) {
-        if (w.front() == '-')
-          unsetenv(w.c_str() + 1);
-        else
-          putenv(strdup(w.c_str()));
-      }
-      if (chdir(fs::path(errFile).parent_path().c_str()) != 0) _exit(125);
+  const pid_t child = test::StartNubo(words, errFile, [env, &errFile] {
+    if (!env) return;
+    std::istringstream settings(env);
+    for (std::string w; settings >> w;) {
+      if (w.front() == '-')
+        unsetenv(w.c_str() + 1);
+      else
+        putenv(strdup(w.c_str()));
     }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      r.hung = true;
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  r.exited = WIFEXITED(status);
-  r.code = r.exited ? WEXITSTATUS(status) : -1;
-  r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  std::ifstream in(errFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  r.err = s.str();
-  return r;
+    if (chdir(fs::path(errFile).parent_path().c_str()) != 0) _exit(125);
+  });
+  return {test::WaitForChild(child, 60), test::Slurp(errFile)};
 }
 
 // A case shows as its name in the test's messages.

@@ -1,5 +1,6 @@
 // The entity runtime: identity by kind, handles that go stale, the order of a frame's phases,
-// freezing, overlap and point questions, and what a scene change does to entities.
+// freezing, overlap and point questions, and what a scene change and the program's end do to
+// entities.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,7 @@ class Logger : public Kind<Logger> {
   void SceneEnd() override { g_log.push_back(name + ".sceneend"); }
   void AnimationEnd() override { g_log.push_back(name + ".animend"); }
   void PointerPressed(const PointerEvent&) override { g_log.push_back(name + ".pressed"); }
+  void ProgramEnd() override { g_log.push_back(name + ".programend"); }
 };
 
 class Spawner : public Kind<Spawner> {
@@ -272,6 +274,16 @@ TEST_F(WorldTest, EndingASceneRunsSceneEndAndKeepsOnlyPersistentEntities) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"plain.sceneend", "keeper.sceneend"}));
   EXPECT_EQ(game->world.Count<Logger>(), 1);
   EXPECT_EQ(game->world.Find<Logger>(), keeper);
+}
+
+TEST_F(WorldTest, TheProgramsEndReachesEveryEntityStillThereFrozenOrNot) {
+  MakeLogger("plain");
+  Logger* paused = MakeLogger("paused");
+  MakeLogger("gone")->Destroy();
+  game->world.Freeze(paused->Self(), true);
+  g_log.clear();
+  game->EndProgram();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"plain.programend", "paused.programend"}));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The program itself: a first start makes the save file, the next run keeps it as it is.
+// The program itself: a first start makes the save file, the next run keeps it as it is, and a
+// program closed while a score waits for its name keeps the score.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "SaveFixture.h"
@@ -82,6 +86,82 @@ TEST(SaveProgram, SwitchesToggledInThePauseAreThereOnTheNextRun) {
   const std::string again = test::ReadFile(dir + "/NuboSave.ini");
   for (const char* key : {"music=0\n", "sfx=0\n"})
     EXPECT_NE(again.find(key), std::string::npos) << key << again;
+}
+
+// The trace's lines of one event, in order.
+std::vector<std::string> TraceLines(const std::string& trace, const std::string& event) {
+  std::vector<std::string> out;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("\"event\":\"" + event + "\"") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+TEST(SaveProgram, ClosingAtTheNameEntryEntersTheScoreUnderWhatTheBoxHolds) {
+  // A table any score beats, button control and a name proposed from the last entry.
+  std::string ini = "[check]\ninit=1\n[options]\ncontrol=0\ndefname=\"Lia\"\n[hscore]\n";
+  for (int row = 0; row < 10; ++row)
+    ini += "name1" + std::to_string(row) + "=\"Row" + std::to_string(row) + "\"\nscore1" +
+           std::to_string(row) + "=\"" + std::to_string(100 * (10 - row)) + "\"\n";
+  // A game lost at once in button control: the bat held against the left wall and each ball
+  // launched from the field (a press there misses the name box's buttons), then, long after the
+  // name box has opened, what the player does in it, and the close.
+  std::string play = "1 key_down Left\n";
+  for (int f = 30; f < 5000; f += 30)
+    play += std::to_string(f) + " pointer_down 320 150\n" + std::to_string(f + 1) +
+            " pointer_up 320 150\n";
+  struct Case {
+    const char* what;
+    std::string inTheBox;
+    const char* name;
+    const char* enteredAt;  // the frame of the entry
+  } cases[] = {
+      {"the proposal untouched", "", "Lia", "6000"},
+      {"a name typed over it", "5990 text Bo\n", "Bo", "6000"},
+      {"the box emptied, as OK takes it", "5990 key_down Backspace\n5991 key_up Backspace\n", "ZKW",
+       "6000"},
+      {"confirmed before the close: entered once", "5990 text Bo\n5991 key_down Return\n", "Bo",
+       "5991"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    tmp.Write("save/NuboSave.ini", ini);
+    tmp.Write("play.txt", play + c.inTheBox + "6000 quit\n");
+    std::string out;
+    ASSERT_EQ(
+        RunNubo("--headless --no-draw --seed 3 --scene EndlessGame --save-dir " + tmp.File("save") +
+                    " --input " + tmp.File("play.txt") + " --trace " + tmp.File("t"),
+                out),
+        0)
+        << out;
+    const std::string trace = test::ReadFile(tmp.File("t"));
+    const std::vector<std::string> over = TraceLines(trace, "game_over");
+    ASSERT_EQ(over.size(), 1u) << "the game is lost long before the close";
+    ASSERT_NE(trace.find("\"scene\":\"HighScore\",\"event\":\"scene_enter\""), std::string::npos);
+    const long long points = std::stoll(over[0].substr(over[0].find("\"score\":") + 8));
+
+    const std::vector<std::string> entered = TraceLines(trace, "name_entered");
+    ASSERT_EQ(entered.size(), 1u) << trace;
+    EXPECT_EQ(entered[0].rfind(std::string("{\"frame\":") + c.enteredAt + ",", 0), 0u)
+        << entered[0];
+    EXPECT_NE(entered[0].find("\"name\":\"" + std::string(c.name) +
+                              "\",\"score\":" + std::to_string(points) + ","),
+              std::string::npos)
+        << entered[0];
+    // The file holds the row and proposes the name next time.
+    std::map<std::string, std::string> saved;
+    for (const test::IniLine& l : test::PlainIni(test::ReadFile(tmp.File("save/NuboSave.ini"))))
+      saved[l.section + "." + l.key] = l.value;
+    const std::string name = std::string("\"").append(c.name).append("\"");
+    const std::string scored = std::string("\"").append(std::to_string(points)).append("\"");
+    EXPECT_EQ(saved["options.defname"], name);
+    int rows = 0;
+    for (char row = '0'; row <= '9'; ++row)
+      rows += saved[std::string("hscore.name1") + row] == name &&
+              saved[std::string("hscore.score1") + row] == scored;
+    EXPECT_EQ(rows, 1) << test::ReadFile(tmp.File("save/NuboSave.ini"));
+  }
 }
 
 }  // namespace

@@ -284,8 +284,11 @@ int Program::Run() {
       closing = true;
     }
     if (sys.RestartRequested()) {
-      // A restart is a whole new game on the same platform, from the start-up scene.
+      // A restart is a whole new game on the same platform, from the start-up scene. The old
+      // game ends as a closed program does: nothing earned or pending is dropped with it.
       sys.ClearRestart();
+      game_->EndProgram();
+      SaveBeforeEnd(*game_);
       platform_.audio.StopAll();
       if (!NewGame()) return 1;
     }

@@ -5,6 +5,7 @@
 #include "audio/MusicManager.h"
 #include "core/FadeOut.h"
 #include "core/Game.h"
+#include "frontend/HighScore.h"
 #include "frontend/SaveNotice.h"
 #include "persistence/HighScoreRanking.h"
 #include "rewards/Adverts.h"
@@ -43,6 +44,11 @@ void GameOver::Step() {
     RequestSceneChange(*game, SCENE_HighScore);
   }
   --time_limit;
+}
+
+void GameOver::ProgramEnd() {
+  // Nothing a player earned is dropped: the name the entry would have proposed goes in.
+  if (g().g_HighScoreShowInsert == 1) EnterHighScore(*game, g().g_DefaultHSName);
 }
 
 void GameOver::Draw() {

@@ -1,7 +1,8 @@
 // GameOver: the game-over screen. On opening it plays the game-over tune, decides whether the
 // final score enters the high-score table, keeps it as the latest score and asks for an
 // interstitial advert; it shows the game-over picture with the final score, and moves on to the
-// high-score screen on a tap or after ten seconds.
+// high-score screen on a tap or after ten seconds. A program closed on it enters a score that
+// earns a place under the name the entry would propose, as the high-score screen would.
 #pragma once
 
 #include "core/Entity.h"
@@ -15,6 +16,7 @@ class GameOver : public Kind<GameOver> {
   void Create() override;
   void Step() override;
   void Draw() override;
+  void ProgramEnd() override;
 
  private:
   bool leaving_ = false;  // the change to the high-score screen was asked for

@@ -75,31 +75,35 @@ void HighScore::Async(const AsyncEvent& e) {
   status = 1;
 }
 
-void HighScore::EnterName() {
-  Globals& g = this->g();
-  g.g_InputName = Utf8Prefix(g.g_InputName, kNameLength);
-  HighScoreRanking& ranking = HighScoreRanking::Of(*game);
+int EnterHighScore(Game& game, const std::string& name) {
+  Globals& g = game.g;
+  g.g_InputName = Utf8Prefix(name, HighScore::kNameLength);
+  HighScoreRanking& ranking = HighScoreRanking::Of(game);
   ranking.Add(g.g_InputName, g.g_LatestScore);
   g.g_DefaultHSName = g.g_InputName;
-  SaveOptions(*game);
-  status = 2;
+  SaveOptions(game);
   g.g_HighScoreShowInsert = 0;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i)
     g.g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
   // The save may bring in rows that another game on the same save folder entered meanwhile, so
   // the place is looked for in the table as saved.
-  SaveHighScore(*game);
+  SaveHighScore(game);
   int place = 0;
   const std::string score = std::to_string(g.g_LatestScore);
   for (int i = 0; i < HighScoreRanking::kPlaces && place == 0; ++i)
     // A new entry stands above older ones with its score, so the first match is the new one.
     if (g.g_HighScoreTable[i].name == g.g_InputName && g.g_HighScoreTable[i].score == score)
       place = i + 1;
-  entered = place;
+  game.TraceEvent("name_entered",
+                  {{"name", g.g_InputName}, {"score", g.g_LatestScore}, {"place", place}});
+  return place;
+}
+
+void HighScore::EnterName() {
+  entered = EnterHighScore(*game, g().g_InputName);
+  status = 2;
   // The table just entered is the one thing the player must hear was not kept.
   ShowSaveTrouble(*game);
-  game->TraceEvent("name_entered",
-                   {{"name", g.g_InputName}, {"score", g.g_LatestScore}, {"place", place}});
 }
 
 void HighScore::Step() {

@@ -45,5 +45,8 @@ class HighScore : public Kind<HighScore> {
 
 // The name an entry receives: the confirmed text, or "ZKW" for an empty or cancelled entry.
 std::string HighScoreName(bool confirmed, const std::string& text);
+// Enters the latest score under `name` (cut to kNameLength) as the name entry does: ranked, the
+// name kept as the next one proposed, the table rebuilt and saved. The place it took, 1 to 10.
+int EnterHighScore(Game& game, const std::string& name);
 
 }  // namespace nubo

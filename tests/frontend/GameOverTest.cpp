@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ScreenFixture.h"
+#include "TraceLog.h"
 #include "audio/MusicManager.h"
 #include "frontend/GameOver.h"
 #include "persistence/HighScoreRanking.h"
@@ -88,6 +89,29 @@ TEST(GameOverTest, ATapLeadsToTheHighScoresAtOnceButNotDuringTheFadeIn) {
   EXPECT_EQ(game->world.Count<FadeOut>(), 1) << "asked for once";
   game.Frames(40);
   EXPECT_EQ(game->Scene(), SCENE_HighScore);
+}
+
+// Closed before the name entry opens, the program still keeps a score that earned a place,
+// under the name the entry would have proposed; one that earned none leaves the table alone.
+TEST(GameOverTest, AProgramClosedOnItKeepsAScoreThatEarnedAPlace) {
+  for (const long long score : {55000LL, 9999LL}) {
+    SCOPED_TRACE(score);
+    test::WholeGame game;
+    test::TraceLog trace(*game);
+    GameOverAfter(game, score);
+    game->g.g_DefaultHSName = "Lia";
+    game->EndProgram();
+    const auto entered = trace.Events("name_entered");
+    if (score < 10000) {
+      EXPECT_TRUE(entered.empty());
+      EXPECT_EQ(game->g.g_HighScoreTable[9].score, "10000");
+      continue;
+    }
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_NE(entered[0].find("\"name\":\"Lia\",\"score\":55000,\"place\":6"), std::string::npos)
+        << entered[0];
+    EXPECT_EQ(game->g.g_HighScoreTable[5].name, "Lia");
+  }
 }
 
 }  // namespace

@@ -97,19 +97,31 @@ std::vector<std::string> TraceLines(const std::string& trace, const std::string&
   return out;
 }
 
-TEST(SaveProgram, ClosingAtTheNameEntryEntersTheScoreUnderWhatTheBoxHolds) {
-  // A table any score beats, button control and a name proposed from the last entry.
+// A table any score beats, button control and a name proposed from the last entry.
+std::string LowTable() {
   std::string ini = "[check]\ninit=1\n[options]\ncontrol=0\ndefname=\"Lia\"\n[hscore]\n";
   for (int row = 0; row < 10; ++row)
     ini += "name1" + std::to_string(row) + "=\"Row" + std::to_string(row) + "\"\nscore1" +
            std::to_string(row) + "=\"" + std::to_string(100 * (10 - row)) + "\"\n";
-  // A game lost at once in button control: the bat held against the left wall and each ball
-  // launched from the field (a press there misses the name box's buttons), then, long after the
-  // name box has opened, what the player does in it, and the close.
+  return ini;
+}
+
+// A game lost at once in button control: the bat held against the left wall and each ball
+// launched from the field (a press there misses the name box's buttons), up to frame `until`.
+std::string LostGame(long until = 5000) {
   std::string play = "1 key_down Left\n";
-  for (int f = 30; f < 5000; f += 30)
+  for (long f = 30; f < until; f += 30)
     play += std::to_string(f) + " pointer_down 320 150\n" + std::to_string(f + 1) +
             " pointer_up 320 150\n";
+  return play;
+}
+
+const std::string kLostGameRun = "--headless --no-draw --seed 3 --scene EndlessGame ";
+
+TEST(SaveProgram, ClosingAtTheNameEntryEntersTheScoreUnderWhatTheBoxHolds) {
+  const std::string ini = LowTable();
+  // Long after the name box has opened, what the player does in it, and the close.
+  const std::string play = LostGame();
   struct Case {
     const char* what;
     std::string inTheBox;
@@ -129,11 +141,10 @@ TEST(SaveProgram, ClosingAtTheNameEntryEntersTheScoreUnderWhatTheBoxHolds) {
     tmp.Write("save/NuboSave.ini", ini);
     tmp.Write("play.txt", play + c.inTheBox + "6000 quit\n");
     std::string out;
-    ASSERT_EQ(
-        RunNubo("--headless --no-draw --seed 3 --scene EndlessGame --save-dir " + tmp.File("save") +
-                    " --input " + tmp.File("play.txt") + " --trace " + tmp.File("t"),
-                out),
-        0)
+    ASSERT_EQ(RunNubo(kLostGameRun + "--save-dir " + tmp.File("save") + " --input " +
+                          tmp.File("play.txt") + " --trace " + tmp.File("t"),
+                      out),
+              0)
         << out;
     const std::string trace = test::ReadFile(tmp.File("t"));
     const std::vector<std::string> over = TraceLines(trace, "game_over");
@@ -161,6 +172,51 @@ TEST(SaveProgram, ClosingAtTheNameEntryEntersTheScoreUnderWhatTheBoxHolds) {
       rows += saved[std::string("hscore.name1") + row] == name &&
               saved[std::string("hscore.score1") + row] == scored;
     EXPECT_EQ(rows, 1) << test::ReadFile(tmp.File("save/NuboSave.ini"));
+  }
+}
+
+// Closed, or restarted with R, on the game-over screen, before the name entry opens: the score
+// that earned a place still goes in, under the name the entry would have proposed.
+TEST(SaveProgram, ClosingOrRestartingOnTheGameOverScreenKeepsTheScore) {
+  // Where the game-over screen opens, from a run that plays on past it.
+  long opens = -1;
+  {
+    test::TempDir tmp;
+    tmp.Write("save/NuboSave.ini", LowTable());
+    tmp.Write("play.txt", LostGame());
+    std::string out;
+    ASSERT_EQ(RunNubo(kLostGameRun + "--frames 5000 --save-dir " + tmp.File("save") + " --input " +
+                          tmp.File("play.txt") + " --trace " + tmp.File("t"),
+                      out),
+              0)
+        << out;
+    for (const std::string& line : TraceLines(test::ReadFile(tmp.File("t")), "scene_enter"))
+      if (line.find("\"scene\":\"GameOver\"") != std::string::npos)
+        opens = std::stol(line.substr(9));
+    ASSERT_GT(opens, 0);
+  }
+  const std::string at = std::to_string(opens + 30);
+  for (const std::string& end : {at + " quit\n", at + " key_down R\n" + at + " key_up R\n"}) {
+    SCOPED_TRACE(end);
+    test::TempDir tmp;
+    tmp.Write("save/NuboSave.ini", LowTable());
+    tmp.Write("play.txt", LostGame(opens) + end);
+    std::string out;
+    ASSERT_EQ(RunNubo(kLostGameRun + "--frames " + std::to_string(opens + 60) + " --save-dir " +
+                          tmp.File("save") + " --input " + tmp.File("play.txt") + " --trace " +
+                          tmp.File("t"),
+                      out),
+              0)
+        << out;
+    const std::vector<std::string> entered =
+        TraceLines(test::ReadFile(tmp.File("t")), "name_entered");
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_NE(entered[0].find("\"name\":\"Lia\""), std::string::npos) << entered[0];
+    int rows = 0;
+    for (int row = 0; row < 10; ++row)
+      rows += test::SavedText(tmp.File("save/NuboSave.ini"), "hscore",
+                              "name1" + std::to_string(row)) == "Lia";
+    EXPECT_EQ(rows, 1) << "the row is in the file";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Entity.h"
 #include "persistence/HighScoreRanking.h"
 #include "persistence/SaveFile.h"
+#include "platform/Types.h"
 
 namespace nubo {
 
@@ -43,5 +44,10 @@ class HighScore : public Kind<HighScore> {
 
 // The name an entry receives: the confirmed text, or "ZKW" for an empty or cancelled entry.
 std::string HighScoreName(bool confirmed, const std::string& text);
+
+// Where the table stands in a view `view_width` wide, in field units: the panel behind the
+// rows, and the band behind the row of `place` (1 to 10) when it was just entered.
+Box HighScoreRowsPanel(double view_width);
+Box HighScoreEnteredBand(double view_width, int place);
 
 }  // namespace nubo

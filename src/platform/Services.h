@@ -35,7 +35,7 @@ class TextDialog {
     double cx = 0, cy = 0;  // the box's centre
     double scale = 1;       // the box and its buttons, never enlarged
     double top = 0, boxW = 0, boxH = 0;
-    double fieldY = 0, fieldHalfW = 0, fieldHalfH = 0;       // the text's field: its middle
+    double fieldY = 0, fieldHalfW = 0, fieldHalfH = 0;       // the text's field: middle, half size
     double okX = 0, cancelX = 0, buttonsY = 0, buttonR = 0;  // round buttons: centre, radius
   };
 

@@ -10,9 +10,9 @@ namespace nubo {
 class Game;
 
 // The panel's picture leaves a rim this wide between each edge of the box and the ground inside
-// it; the cloud puffs on its top corners lie within the rim and this far in from the corner.
+// it. The cloud puffs on its top corners reach a little way onto the ground, so a line keeps
+// some room inside the rim.
 inline constexpr double kTextPanelRimSide = 11, kTextPanelRimTop = 13, kTextPanelRimBottom = 11;
-inline constexpr double kTextPanelPuffs = 28;
 
 // Fills the box from (left, top) to (right, bottom), in the units of the layer being drawn,
 // at the given opacity. The corners keep their drawn size (smaller only on a box too small for

@@ -1,5 +1,6 @@
-"""Pictures of the screens around the game: language flags, the logos, the message box, the daily
-reward panel with its blocks and prizes, and the game-over picture."""
+"""Pictures of the screens around the game: language flags, the logos, the message box and the
+name entry's field, the daily reward panel with its blocks and prizes, the game-over picture, the
+text panel and the band of the high score just entered."""
 import math
 import random
 

@@ -131,12 +131,13 @@ void Game::TakeDialogAnswer() {
   const bool dialogWasOpen = dialog.IsOpen();
   if (dialogWasOpen) {
     Graphics& gfx = graphics();
-    // The dialog is one of the game's boxes, with the question box's picture and buttons; they
-    // are found once, the first time it opens.
+    // The dialog is one of the game's boxes, with the question box's picture and buttons and a
+    // field set into it; they are found once, the first time it opens.
     if (!dialog.HasLook())
       dialog.SetLook(gfx, {.box = Sprite("spr_MessageBox"),
                            .ok = Sprite("spr_MessageBoxOk"),
                            .cancel = Sprite("spr_MessageBoxCancel"),
+                           .field = Sprite("spr_NameField"),
                            .title = Font("font0")});
     dialog.Update(in, gfx.GuiWidth() / gfx.ViewWidth(), gfx.GuiHeight() / gfx.ViewHeight(),
                   gfx.GuiWidth(), gfx.GuiHeight());

@@ -21,8 +21,7 @@ double BGFogEffect::StartX(int direction) const {
 }
 
 void BGFogEffect::Create() {
-  // In front of the wall, the ball and the bat, which it veils; behind the score bar.
-  depth = -50;
+  depth = kDepth;
   SetSprite(game->Sprite("spr_BGFogEffect"));
   image_speed = 0;
   image_alpha = 0;

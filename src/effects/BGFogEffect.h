@@ -17,6 +17,9 @@ class BGFogEffect : public Kind<BGFogEffect> {
  public:
   static constexpr const char* kKindName = "BGFogEffect";
   static constexpr int kFrames = 4;
+  // Over the backdrop and the wall, which draw deeper, and under all that the player follows:
+  // balls, bat, hero, bonuses, bullets and the opponents' bricks draw at depth 0 or in front.
+  static constexpr int kDepth = 10;
   static constexpr double kFadeIn = 0.001, kFadeOut = 0.002;  // opacity per frame
 
   int in_out = 1;                  // = +1 or -1 // +1 drifts rightwards, -1 leftwards

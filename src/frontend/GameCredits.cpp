@@ -15,9 +15,10 @@ constexpr double kTitleY = 64;
 constexpr double kStudioGap = 96;   // from the title to the studio's name
 constexpr double kHeadingGap = 64;  // from the line above to a role's heading
 constexpr double kNameGap = 40;     // between the lines under a heading
-// The roles and names stand on the clouds low on the screen: one panel holds them all.
+// The studio's name, the roles and the names stand over the moon and the clouds low on the
+// screen: one panel holds them all, with room above the studio's name inside its rim.
 constexpr double kPanelHalfWidth = 220;
-constexpr double kPanelAbove = 18, kPanelBelow = 58;  // beyond the first line's top, the last's
+constexpr double kPanelAbove = 30, kPanelBelow = 58;  // beyond the studio's top, the last line's
 
 constexpr TextStyle kLargeStyle{
     "font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 2, 2};
@@ -36,20 +37,25 @@ void GameCredits::Step() {
   LeaveScreenOnTap(*game, one_time);
 }
 
-void GameCredits::Draw() {
-  const double cx = game->graphics().ViewWidth() / 2.0;
-  double line_y = kTitleY;
-  DrawText(*game, cx, line_y, "Nubo", kLargeStyle);
-  line_y += kStudioGap;
-  DrawText(*game, cx, line_y, kStudioName, kLargeStyle);
-  double last_y = line_y;
+Box GameCreditsPanel(double view_width) {
+  const double cx = view_width / 2, studio_y = kTitleY + kStudioGap;
+  double last_y = studio_y;
   for (const CreditRole& role : kCreditRoles) {
     last_y += kHeadingGap;
     for (const char* name : role.names)
       if (name) last_y += kNameGap;
   }
-  DrawTextPanel(*game, cx - kPanelHalfWidth, line_y + kHeadingGap - kPanelAbove,
-                cx + kPanelHalfWidth, last_y + kPanelBelow);
+  return {cx - kPanelHalfWidth, studio_y - kPanelAbove, cx + kPanelHalfWidth, last_y + kPanelBelow};
+}
+
+void GameCredits::Draw() {
+  const double w = game->graphics().ViewWidth(), cx = w / 2;
+  double line_y = kTitleY;
+  DrawText(*game, cx, line_y, "Nubo", kLargeStyle);
+  line_y += kStudioGap;
+  const Box panel = GameCreditsPanel(w);
+  DrawTextPanel(*game, panel.left, panel.top, panel.right, panel.bottom);
+  DrawText(*game, cx, line_y, kStudioName, kLargeStyle);
   for (const CreditRole& role : kCreditRoles) {
     line_y += kHeadingGap;
     TextStyle heading = kNameStyle;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Entity.h"
+#include "platform/Types.h"
 
 namespace nubo {
 
@@ -13,6 +14,9 @@ class GameCredits : public Kind<GameCredits> {
   void Step() override;
   void Draw() override;
 };
+
+// The panel behind the studio's name and the people, in a view `view_width` wide.
+Box GameCreditsPanel(double view_width);
 
 // The credits and the bonus explanations leave the same way: on a tap or the A or Start flag,
 // outside a fade, once.

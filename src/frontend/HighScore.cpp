@@ -27,11 +27,15 @@ constexpr double kNameScoreGap = 24;
 constexpr double kRadius = 2;
 constexpr int kCopies = 2;
 // The panels the table stands on: a banner hanging from the top edge under the title, one panel
-// for the rows and one for the latest score, so no line lies on the bright clouds.
+// for the rows and one for the latest score, so no line lies on the bright clouds. The rows'
+// panel takes the view's whole width and reaches from the banner's foot to well below the last
+// row, so every line keeps clear of its rim and corner puffs, as the question box keeps its own.
 constexpr double kBannerBottom = 66, kBannerHalfWidth = 190;
-constexpr double kPanelSide = 14, kRowsAbove = 10, kRowsBelow = 8;
+constexpr double kPanelSide = kSideMargin;            // beyond the names' left, the scores' right
+constexpr double kPanelAbove = 34, kPanelBelow = 72;  // from the first row's top, the last's
 constexpr double kLatestHalfWidth = 250, kLatestHalfHeight = 56;
-constexpr Colour kEnteredColour{246, 201, 53};
+// The band behind the row just entered: within the panel's ground, short of the next rows.
+constexpr double kBandInset = 8, kBandAbove = 8, kBandHeight = 56;
 
 constexpr TextStyle kCentred{"font1", HAlign::Centre, VAlign::Middle, kWhite,
                              kBlack,  kRadius,        kCopies};
@@ -44,6 +48,17 @@ bool Italian(const Globals& g) {
 
 std::string HighScoreName(bool confirmed, const std::string& text) {
   return confirmed && !text.empty() ? text : kNoName;
+}
+
+Box HighScoreRowsPanel(double view_width) {
+  return {kSideMargin - kPanelSide, kRowTop - kPanelAbove, view_width - kSideMargin + kPanelSide,
+          kRowTop + kRowGap * (HighScoreRanking::kPlaces - 1) + kPanelBelow};
+}
+
+Box HighScoreEnteredBand(double view_width, int place) {
+  const Box ground = TextPanelGround(HighScoreRowsPanel(view_width));
+  const double top = kRowTop + kRowGap * (place - 1) - kBandAbove;
+  return {ground.left + kBandInset, top, ground.right - kBandInset, top + kBandHeight};
 }
 
 void HighScore::Create() {
@@ -170,17 +185,12 @@ void HighScore::DrawTable() {
   DrawTextPanel(*game, w / 2 - kBannerHalfWidth, -kBannerBottom, w / 2 + kBannerHalfWidth,
                 kBannerBottom);
   DrawText(*game, w / 2, 9, "High Scores", title);
-  const double rows_bottom = kRowTop + kRowGap * HighScoreRanking::kPlaces;
-  DrawTextPanel(*game, kSideMargin - kPanelSide, kRowTop - kRowsAbove, w - kSideMargin + kPanelSide,
-                rows_bottom - kRowsBelow);
-  if (entered > 0) {
-    // The row just entered glows gold behind its text as it fades in.
-    const double left = kSideMargin - 6, right = w - kSideMargin + 6;
-    const double top = kRowTop + kRowGap * (entered - 1) - 4, bottom = top + kRowGap - 12;
-    const double a = alpha[entered - 1].opacity;
-    gfx.DrawRect(left, top, right, bottom, kEnteredColour, 0.3 * a);
-    gfx.DrawRect(left, top, right, bottom, kEnteredColour, a, true);
-  }
+  const Box panel = HighScoreRowsPanel(w);
+  DrawTextPanel(*game, panel.left, panel.top, panel.right, panel.bottom);
+  // The row just entered stands on a band of its own, fading in with its text.
+  if (entered > 0)
+    DrawNineSlices(*game, game->Sprite("spr_HighScoreEntered"), HighScoreEnteredBand(w, entered),
+                   alpha[entered - 1].opacity);
 
   TextStyle score = kCentred, name = kCentred;
   score.halign = HAlign::Right;

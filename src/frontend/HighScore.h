@@ -12,6 +12,7 @@
 #include "core/Entity.h"
 #include "persistence/HighScoreRanking.h"
 #include "persistence/SaveFile.h"
+#include "platform/Types.h"
 
 namespace nubo {
 
@@ -48,5 +49,10 @@ std::string HighScoreName(bool confirmed, const std::string& text);
 // Enters the latest score under `name` (cut to kNameLength) as the name entry does: ranked, the
 // name kept as the next one proposed, the table rebuilt and saved. The place it took, 1 to 10.
 int EnterHighScore(Game& game, const std::string& name);
+
+// Where the table stands in a view `view_width` wide, in field units: the panel behind the
+// rows, and the band behind the row of `place` (1 to 10) when it was just entered.
+Box HighScoreRowsPanel(double view_width);
+Box HighScoreEnteredBand(double view_width, int place);
 
 }  // namespace nubo

@@ -26,9 +26,10 @@ constexpr std::array<std::pair<const char*, int>, 8> kBonusMessages{{
 
 constexpr double kTitleY = 96;
 // The panel behind an item: from left of its picture to near the right edge, and most of the
-// 96 between two items high.
+// 96 between two items high. Its text wraps to end as far short of the panel's right edge as
+// the picture stands from its left.
 constexpr double kPanelLeft = 44, kPanelRight = 20, kPanelHalfHeight = 42;
-constexpr double kTextGap = 64;  // from the item to its text
+constexpr double kTextGap = 56;  // from the item to its text
 constexpr double kTextScale = 0.5;
 constexpr double kTurnSpeed = 0.5;  // picture frames a frame, whatever the picture's own pace
 constexpr TextStyle kTitle{"font1", HAlign::Centre, VAlign::Top, {255, 216, 0}, {251, 71, 0}, 2, 2};
@@ -46,16 +47,23 @@ void TutoItem::Create() {
   image_speed = kTurnSpeed;
 }
 
+Box TutoItem::Panel() const {
+  return {x - kPanelLeft, y - kPanelHalfHeight, game->graphics().ViewWidth() - kPanelRight,
+          y + kPanelHalfHeight};
+}
+
 void TutoItem::Draw() {
   // Every item draws the title at the same place, so the screen has one whatever its items.
   DrawText(*game, game->graphics().ViewWidth() / 2.0, kTitleY, "Nubo", kTitle);
   // Each bonus and its text on a panel of its own: the lower rows stand on the pale clouds.
-  DrawTextPanel(*game, x - kPanelLeft, y - kPanelHalfHeight,
-                game->graphics().ViewWidth() - kPanelRight, y + kPanelHalfHeight);
+  const Box panel = Panel();
+  DrawTextPanel(*game, panel.left, panel.top, panel.right, panel.bottom);
   // A thin navy outline keeps the white text readable over the pale clouds low on the screen.
   TextStyle text{"font_Menu", HAlign::Left, VAlign::Middle, kWhite, {29, 33, 64}, 1, 4};
   text.sep = 40;
-  text.wrap = 960;
+  const double picture_left = x - SpriteWidth() / 2;  // the bonus pictures are centred
+  const double text_right = panel.right - (picture_left - panel.left);
+  text.wrap = (text_right - (x + kTextGap)) / kTextScale;
   text.xscale = text.yscale = kTextScale;
   DrawText(*game, x + kTextGap, y, Message(g(), TutoItemMessage(*game, sprite_index)), text);
   game->graphics().DrawSprite(game->Sprite("spr_BonusGlow"), image_index, x, y);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Entity.h"
+#include "platform/Types.h"
 
 namespace nubo {
 
@@ -12,6 +13,8 @@ class TutoItem : public Kind<TutoItem> {
   static constexpr const char* kKindName = "TutoItem";
   void Create() override;
   void Draw() override;
+  // The panel behind the item and its text, in field units.
+  Box Panel() const;
 };
 
 // The message that explains the bonus shown by `picture`; -1 for a picture that is no bonus.

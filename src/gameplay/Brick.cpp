@@ -4,6 +4,7 @@
 
 #include "audio/Sfx.h"
 #include "core/Game.h"
+#include "effects/BGFogEffect.h"
 #include "effects/ParticlesBrickBombExplode.h"
 #include "effects/ParticlesBrickBreak.h"
 #include "gameplay/Bonus.h"
@@ -12,6 +13,9 @@
 #include "gameplay/Wall.h"
 
 namespace nubo {
+
+static_assert(Brick::kDepth > BGFogEffect::kDepth && BGFogEffect::kDepth > 0,
+              "the fog lies between the wall and what moves in play");
 
 namespace {
 constexpr double kRunSpeed = 0.3;  // bomb, electric and spinner, frames per frame
@@ -39,6 +43,7 @@ void PlaySound(Game& game, const char* name) {
 
 void Brick::Create() {
   const Globals& gl = g();
+  depth = kDepth;
   x *= gl.g_GameRatioX;
   y *= gl.g_GameRatioY;
   xstart = xprevious = x;

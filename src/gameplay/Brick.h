@@ -28,6 +28,9 @@ inline constexpr double kBrickBottomLimit = 704;
 class Brick : public Kind<Brick> {
  public:
   static constexpr const char* kKindName = "Brick";
+  // The wall stands behind the fog (BGFogEffect::kDepth), which veils it and the backdrop but
+  // nothing that moves in play: those draw at the default depth 0 or in front of it.
+  static constexpr int kDepth = 20;
 
   int code = 1;
   int hit = 0;                   // silver: ball and bullet hits; spinner: bullet hits

@@ -76,11 +76,14 @@ void TextDialog::Insert(std::string_view typed) {
 
 void TextDialog::SetLook(const Graphics& gfx, const Look& look) {
   look_ = look;
-  boxW_ = boxH_ = buttonW_ = 0;
+  boxW_ = boxH_ = buttonW_ = fieldW_ = fieldH_ = 0;
   if (look.box == kNoSprite || look.ok == kNoSprite || look.cancel == kNoSprite) return;
   boxW_ = gfx.Sprite(look.box).w;
   boxH_ = gfx.Sprite(look.box).h;
   buttonW_ = gfx.Sprite(look.ok).w;
+  if (look.field == kNoSprite) return;
+  fieldW_ = gfx.Sprite(look.field).w;
+  fieldH_ = gfx.Sprite(look.field).h;
 }
 
 TextDialog::Layout TextDialog::LayoutFor(double guiW, double guiH) const {
@@ -93,6 +96,8 @@ TextDialog::Layout TextDialog::LayoutFor(double guiW, double guiH) const {
   l.boxH = (boxH_ > 0 ? boxH_ : kBaseH * 0.3) * l.scale;
   l.top = l.cy - l.boxH / 2;
   l.fieldY = l.top + kFieldTop * l.scale;
+  l.fieldHalfW = (fieldW_ > 0 ? fieldW_ / 2 : kFieldHalfW) * l.scale;
+  l.fieldHalfH = (fieldH_ > 0 ? fieldH_ / 2 : kFieldHalfH) * l.scale;
   // On the box's lower edge, a quarter of its width either side of the middle, as the
   // question box has them.
   l.okX = l.cx - l.boxW / 4;
@@ -186,10 +191,16 @@ void TextDialog::Draw(Graphics& gfx, FontId font) const {
   OutlinedText(gfx, l.cx, l.top + kTitleTop * l.scale, prompt_, 4 * l.scale * 0.7071, kTitleInner,
                kTitleOutline, l.scale);
 
-  // The entered text on a dark field of its own, under the prompt.
-  const double fx = kFieldHalfW * l.scale, fy = kFieldHalfH * l.scale;
-  gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, kNavy, 0.85);
-  gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, Colour{201, 203, 230}, 1, true);
+  // The entered text on a dark field of its own, under the prompt: the box's inset well, or a
+  // plain framed rectangle without the pictures.
+  const double fx = l.fieldHalfW, fy = l.fieldHalfH;
+  if (pictures && fieldW_ > 0) {
+    gfx.DrawSprite(look_.field, 0, l.cx, l.fieldY, l.scale, l.scale);
+  } else {
+    gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, kNavy, 0.85);
+    gfx.DrawRect(l.cx - fx, l.fieldY - fy, l.cx + fx, l.fieldY + fy, Colour{201, 203, 230}, 1,
+                 true);
+  }
   gfx.SetFont(font);
   gfx.SetVAlign(VAlign::Middle);
   // What the input method is composing stands at the caret, underlined, in place of a

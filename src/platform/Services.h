@@ -24,10 +24,10 @@ class TextDialog {
     std::string text;
   };
 
-  // The game's own pictures for the dialog: its question box and the box's OK and Cancel.
-  // Without them the dialog draws a plain panel of rectangles.
+  // The game's own pictures for the dialog: its question box, the box's OK and Cancel and the
+  // field the text stands in. Without them the dialog draws a plain panel of rectangles.
   struct Look {
-    SpriteId box = kNoSprite, ok = kNoSprite, cancel = kNoSprite;
+    SpriteId box = kNoSprite, ok = kNoSprite, cancel = kNoSprite, field = kNoSprite;
     FontId title = -1;  // the prompt's font; the entered text uses the font Draw is given
   };
   // Where the dialog's parts stand, in GUI units, for a GUI layer of w x h.
@@ -35,7 +35,7 @@ class TextDialog {
     double cx = 0, cy = 0;  // the box's centre
     double scale = 1;       // the box and its buttons, never enlarged
     double top = 0, boxW = 0, boxH = 0;
-    double fieldY = 0;                                       // the entered text's middle
+    double fieldY = 0, fieldHalfW = 0, fieldHalfH = 0;       // the text's field: middle, half size
     double okX = 0, cancelX = 0, buttonsY = 0, buttonR = 0;  // round buttons: centre, radius
   };
 
@@ -86,7 +86,7 @@ class TextDialog {
   std::string prompt_, text_, composition_, clipboard_;
   std::optional<Answer> answer_;
   Look look_;
-  double boxW_ = 0, boxH_ = 0, buttonW_ = 0;  // the look's pictures' sizes
+  double boxW_ = 0, boxH_ = 0, buttonW_ = 0, fieldW_ = 0, fieldH_ = 0;  // the look's pictures
 };
 
 struct ServiceSettings {

@@ -1,5 +1,6 @@
-"""Pictures of the screens around the game: language flags, the logos, the message box, the daily
-reward panel with its blocks and prizes, and the game-over picture."""
+"""Pictures of the screens around the game: language flags, the logos, the message box and the
+name entry's field, the daily reward panel with its blocks and prizes, the game-over picture, the
+text panel and the band of the high score just entered."""
 import math
 import random
 
@@ -7,7 +8,7 @@ import cairo
 
 from . import paint, glyphs, player
 from .buttons import emblem
-from .paint import NAVY, WHITE, rgb, lighten, darken, set_rgb
+from .paint import NAVY, WHITE, rgb, lighten, darken, mix, set_rgb
 from .registry import add
 
 # ---------------------------------------------------------------- flags (160 x 104)
@@ -663,3 +664,85 @@ def text_panel(ctx, f, p):
 add("spr_TextPanel", SLICE, SLICE, text_panel, frames=9, origin="topleft",
     group="Message box and daily reward",
     note="nine slices of a panel behind text on the sky: corners drawn as they are, edges and middle stretched")
+
+
+# ---------------------------------------------------------------- the name field, the row just entered
+
+FIELD_W, FIELD_H = 440, 68
+
+
+def name_field(ctx, f, p):
+    """The field the name is typed into, set into the question box: a rounded well a shade darker
+    than the box's ground, a shadow line under its upper rim and a pale lip along its lower edge,
+    as if pressed into the glass."""
+    x, y, w, h, r = 2, 2, FIELD_W - 4, FIELD_H - 5, 16
+    # the lip: the box's rim catching the light below the well
+    paint.rounded_rect(ctx, x, y + 2, w, h, r)
+    set_rgb(ctx, rgb("#c9cbe6"), 0.55)
+    ctx.fill()
+    paint.rounded_rect(ctx, x, y, w, h, r)
+    g = cairo.LinearGradient(0, y, 0, y + h)
+    g.add_color_stop_rgb(0, *darken(PANEL, 0.45))
+    g.add_color_stop_rgb(1, *darken(PANEL, 0.22))
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    # the inner shadow: the well's upper rim casts it down, the light being above
+    g = cairo.LinearGradient(0, y, 0, y + 14)
+    g.add_color_stop_rgba(0, *NAVY, 0.75)
+    g.add_color_stop_rgba(1, *NAVY, 0.0)
+    ctx.set_source(g)
+    ctx.rectangle(x, y, w, 14)
+    ctx.fill()
+    paint.rounded_rect(ctx, x + 1, y + 4, w - 2, h, r)
+    set_rgb(ctx, mix(NAVY, (0, 0, 0), 0.4), 0.8)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.restore()
+    paint.rounded_rect(ctx, x, y, w, h, r)
+    set_rgb(ctx, NAVY)
+    ctx.set_line_width(2)
+    ctx.stroke()
+
+
+add("spr_NameField", FIELD_W, FIELD_H, name_field, group="Message box and daily reward",
+    note="the name entry's field in the question box, the text's middle on its middle")
+
+BAND = 16
+ENTERED = rgb("#f6c935")
+
+
+def entered_band(ctx, f, p):
+    """The band behind the row just entered on the high-score table, in nine 16 x 16 slices as the
+    text panel's: a clear blue ground, lighter than the panel's, under a gold rim, lit from above."""
+    ctx.translate(-(f % 3) * BAND, -(f // 3) * BAND)
+    x, y, w, h, r = 1.5, 1.5, 3 * BAND - 3, 3 * BAND - 3, 10
+    blue = rgb("#3d7be0")
+    paint.rounded_rect(ctx, x, y, w, h, r)
+    g = cairo.LinearGradient(0, y, 0, y + h)
+    g.add_color_stop_rgb(0, *lighten(blue, 0.18))
+    g.add_color_stop_rgb(0.5, *blue)
+    g.add_color_stop_rgb(1, *darken(blue, 0.28))
+    ctx.set_source(g)
+    ctx.fill()
+    # a soft highlight under the upper rim
+    paint.rounded_rect(ctx, x + 4, y + 3, w - 8, h / 2 - 4, r - 4)
+    g = cairo.LinearGradient(0, y + 3, 0, y + h / 2)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.35)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+    paint.rounded_rect(ctx, x + 2, y + 2, w - 4, h - 4, r - 2)
+    set_rgb(ctx, ENTERED)
+    ctx.set_line_width(3.5)
+    ctx.stroke()
+    paint.rounded_rect(ctx, x, y, w, h, r)
+    set_rgb(ctx, NAVY)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
+add("spr_HighScoreEntered", BAND, BAND, entered_band, frames=9, origin="topleft",
+    group="Message box and daily reward",
+    note="nine slices of the band behind the row just entered, as the text panel's")

@@ -1,10 +1,15 @@
 // The program given bad input of every kind: a flag's value missing, malformed, out of range or
-// absurd; a picture, sound, font, manifest or scene layout missing, cut short or corrupt in a
-// copy of the asset folder; an output path that cannot be written. Each run ends by itself with
-// one line from the game naming what was wrong and a failing exit code, or plays on with a
-// documented default; never a crash, a hang or a file said to be written that was not.
+// absurd; a picture, sound, font, manifest or scene layout missing, cut short, corrupt, far too
+// large or many, or a fifo, a socket, a folder or a link to a device in its place, in a copy of
+// the asset folder; an input script of the same kinds; an output path that cannot be written.
+// Each run ends by itself with one line from the game naming what was wrong and a failing exit
+// code, or plays on with a documented default; never a crash, a hang, memory without bound or a
+// file said to be written that was not.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,12 +33,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a case does to its copy of the asset folder before the run.
+// What a case does to its copy of the asset folder before the run. A path the assets do not
+// hold makes a new file there: an input script's cases put theirs in the copy too.
 struct Damage {
-  enum Kind { None, Remove, Truncate, Replace, Append, Folder, Patch } kind = None;
+  enum Kind {
+    None,
+    Remove,
+    Truncate,
+    Replace,
+    Append,
+    Folder,
+    Patch,
+    Insert,
+    DropLine,
+    Fifo,
+    Socket,
+    Link,
+  } kind = None;
   std::string path;  // inside the asset folder
+  // The bytes put in; DropLine: how the line dropped starts; Link: where the link points.
   std::string bytes;
-  std::size_t keep = 0;  // Truncate: the bytes kept; Patch: where the bytes go
+  std::size_t keep = 0;  // Truncate: the bytes kept; Patch and Insert: where the bytes go
+  // Bytes too many to make for every run of the test program: made for the case's run alone.
+  std::string (*make)() = nullptr;
 };
 
 struct BadInput {
@@ -71,6 +93,18 @@ Damage AFolder(const std::string& path) {
 Damage Patched(const std::string& path, std::size_t at, std::string bytes) {
   return {Damage::Patch, path, std::move(bytes), at};
 }
+Damage Inserted(const std::string& path, std::size_t at, std::string (*make)()) {
+  return {Damage::Insert, path, "", at, make};
+}
+Damage AFifo(const std::string& path) {
+  return {Damage::Fifo, path, "", 0};
+}
+Damage ASocket(const std::string& path) {
+  return {Damage::Socket, path, "", 0};
+}
+Damage LinkedTo(const std::string& path, std::string target) {
+  return {Damage::Link, path, std::move(target), 0};
+}
 
 std::string Junk(std::size_t n, std::string head = "") {
   std::string s = std::move(head);
@@ -96,6 +130,18 @@ std::string Le(std::uint32_t v, int bytes) {
   return s;
 }
 
+// A PNG chunk, its checksum whole: nothing but its size can be held against it.
+std::string Chunk(const std::string& type, const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : type + data) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(~crc);
+}
+// Right after a picture's header chunk, where a text or a colour profile goes.
+constexpr std::size_t kAfterPngHeader = 33;
+
 // A PNG that declares w x h (8-bit RGBA) and holds junk after its header: whatever reads past
 // the header to decode it has already trusted the size.
 std::string PngDeclaring(std::uint32_t w, std::uint32_t h) {
@@ -114,7 +160,20 @@ const char* const kPicture = "sprites/spr_BrickRed.png";
 const char* const kSound = "sounds/snd_PlayerHitBall.wav";
 const char* const kMusic = "music/track07.ogg";
 const char* const kFont = "fonts/Dosis-ExtraBold.otf";
+const char* const kFallback = "fonts/DroidSansFallbackFull.ttf";
 const char* const kScene = "scenes/EndlessGame.scene";
+
+// `count` lines made by `line` from their numbers.
+template <class Line>
+std::string Lines(int count, Line line) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += line(i) + "\n";
+  return s;
+}
+// `count` manifest entries of one kind, named more0, more1, ..., each "KIND NAME PATH".
+std::string Entries(int count, const std::string& kind, const std::string& path) {
+  return Lines(count, [&](int i) { return kind + " more" + std::to_string(i) + " " + path; });
+}
 
 const BadInput kCases[] = {
     // Flags.
@@ -248,6 +307,35 @@ const BadInput kCases[] = {
      Replaced(kPicture, Junk(3000, kPngHead))},
     {"picture header only", kQuick + "--assets {assets}", 1, kPicture, Cut(kPicture, 16)},
     {"picture a folder", kRun + "--assets {assets}", 1, kPicture, AFolder(kPicture)},
+    // Neither a fifo nor a device is opened as a picture: the first would hold the start for ever,
+    // the second read without end.
+    {"picture a fifo", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a fifo, not a file", AFifo(kPicture)},
+    {"picture a fifo without drawing", kQuick + "--assets {assets}", 1,
+     std::string(kPicture) + ": a fifo, not a file", AFifo(kPicture)},
+    {"picture a link to a device", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a device, not a file", LinkedTo(kPicture, "/dev/zero")},
+    {"picture a socket", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a socket, not a file", ASocket(kPicture)},
+    // Texts beside the pixels, which the decoder would keep a copy of (inflated, for compressed
+    // ones), however large.
+    {"picture with a text of 2 MB", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a chunk of 2097152 bytes (tEXt), more than the 1 MB",
+     Inserted(
+         kPicture, kAfterPngHeader,
+         +[] {
+           return Chunk("tEXt", "Comment" + std::string(1, '\0') + std::string((2 << 20) - 8, 'x'));
+         })},
+    {"picture with many compressed texts", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": more than 4 compressed chunks",
+     Inserted(
+         kPicture, kAfterPngHeader,
+         +[] {
+           std::string texts;
+           for (int i = 0; i < 5; ++i)
+             texts += Chunk("zTXt", "Comment" + std::string(2, '\0') + "x");
+           return texts;
+         })},
     // Refused from the header, before a pixel is decoded (the run would take gigabytes).
     {"picture declaring 20000 x 20000", kRun + "--assets {assets}", 1,
      "a picture of 20000 x 20000 pixels, not the 64 x 32",
@@ -281,6 +369,12 @@ const BadInput kCases[] = {
     {"font missing", kQuick + "--assets {assets}", 1, kFont, Removed(kFont)},
     {"font cut short", kQuick + "--assets {assets}", 1, kFont, Cut(kFont, 500)},
     {"font corrupt", kQuick + "--assets {assets}", 1, kFont, Replaced(kFont, Junk(5000))},
+    // The window's icon is read only in a window; one that cannot be read leaves the window
+    // without it. (The offscreen driver's graphics library leaves a table behind that the
+    // sanitizer build cannot name once the library is gone, as the accelerated tests' does.)
+    {"icon a fifo", "--frames 30 --mute --save-dir {tmp}/save --assets {assets}", 0,
+     "icon.png: cannot show the window's icon", AFifo("icon.png"), nullptr,
+     "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"},
     {"pictures manifest missing", kQuick + "--assets {assets}", 1, "pictures.manifest: missing",
      Removed("pictures.manifest")},
     {"audio manifest missing", kQuick + "--assets {assets}", 1, "audio.manifest: missing",
@@ -295,6 +389,10 @@ const BadInput kCases[] = {
      Appended("pictures.manifest", "sprite spr_Huge sprites/spr_BrickRed.png w=2000000000\n")},
     {"manifest unknown kind", kQuick + "--assets {assets}", 1, "unknown kind: video",
      Appended("fonts.manifest", "video v a.mp4\n")},
+    // What the manifest's pictures, sounds and fonts hold together, decoded or kept whole.
+    {"manifest pictures of too many pixels", kQuick + "--assets {assets}", 1,
+     "the manifest's pictures together pass 67108864 pixels",
+     Appended("pictures.manifest", Entries(110, "sprite", "sprites/spr_BG9.png"))},
     {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed(kScene)},
     {"scenes folder missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
@@ -378,13 +476,14 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
   }
   const fs::path target = copy / rel;
   const fs::path source = real / rel;
+  const std::string bytes = d.make ? d.make() : d.bytes;
   auto read = [&] {
     std::ifstream in(source, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   };
-  auto write = [&](const std::string& bytes) { std::ofstream(target, std::ios::binary) << bytes; };
+  auto write = [&](const std::string& out) { std::ofstream(target, std::ios::binary) << out; };
   switch (d.kind) {
     case Damage::None:
     case Damage::Remove:
@@ -393,16 +492,45 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
       write(read().substr(0, d.keep));
       break;
     case Damage::Replace:
-      write(d.bytes);
+      write(bytes);
       break;
     case Damage::Folder:
       fs::create_directories(target);
       break;
     case Damage::Append:
-      write(read() + "\n" + d.bytes);
+      write(read() + "\n" + bytes);
       break;
     case Damage::Patch:
-      write(read().replace(d.keep, d.bytes.size(), d.bytes));
+      write(read().replace(d.keep, bytes.size(), bytes));
+      break;
+    case Damage::Insert:
+      write(read().insert(d.keep, bytes));
+      break;
+    case Damage::DropLine: {
+      std::istringstream lines(read());
+      std::string kept;
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind(bytes, 0) != 0) kept += line + "\n";
+      write(kept);
+      break;
+    }
+    case Damage::Fifo:
+      if (mkfifo(target.c_str(), 0600) != 0) ADD_FAILURE() << "no fifo at " << target;
+      break;
+    case Damage::Socket: {
+      // The socket's name stays in the folder after the socket is closed.
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (target.string().size() >= sizeof addr.sun_path) ADD_FAILURE() << "too long: " << target;
+      target.string().copy(addr.sun_path, sizeof addr.sun_path - 1);
+      if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        ADD_FAILURE() << "no socket at " << target;
+      close(s);
+      break;
+    }
+    case Damage::Link:
+      fs::create_symlink(bytes, target);
       break;
   }
   return copy.string();

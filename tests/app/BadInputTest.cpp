@@ -347,6 +347,10 @@ const BadInput kCases[] = {
     {"picture header not first", kQuick + "--assets {assets}", 1, "not a PNG picture",
      Replaced(kPicture, Junk(3000, kPngHead + Be32(13) + "tEXt"))},
     {"sound missing", kQuick + "--assets {assets}", 1, kSound, Removed(kSound)},
+    {"sound a fifo", kQuick + "--assets {assets}", 1, std::string(kSound) + ": a fifo, not a file",
+     AFifo(kSound)},
+    {"sound a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kSound) + ": a device, not a file", LinkedTo(kSound, "/dev/zero")},
     {"sound cut in its header", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 30)},
     {"sound cut in its samples", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 200)},
     {"sound corrupt", kQuick + "--assets {assets}", 1, kSound,
@@ -360,6 +364,10 @@ const BadInput kCases[] = {
     {"sound of a minute", kQuick + "--assets {assets}", 0, "",
      Replaced(kSound, Wav(1, 8000, 8, 8000 * 60))},
     {"music missing", kQuick + "--assets {assets}", 1, kMusic, Removed(kMusic)},
+    {"music a fifo", kQuick + "--assets {assets}", 1, std::string(kMusic) + ": a fifo, not a file",
+     AFifo(kMusic)},
+    {"music a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kMusic) + ": a device, not a file", LinkedTo(kMusic, "/dev/zero")},
     {"music of six channels", kQuick + "--assets {assets}", 1, "6 channels",
      Patched(kMusic, 39, "\x06")},
     {"music at 1 MHz", kQuick + "--assets {assets}", 1, "1000000 Hz",
@@ -369,6 +377,11 @@ const BadInput kCases[] = {
     {"font missing", kQuick + "--assets {assets}", 1, kFont, Removed(kFont)},
     {"font cut short", kQuick + "--assets {assets}", 1, kFont, Cut(kFont, 500)},
     {"font corrupt", kQuick + "--assets {assets}", 1, kFont, Replaced(kFont, Junk(5000))},
+    {"font a fifo", kQuick + "--assets {assets}", 1,
+     std::string(kFont) + ": cannot load font (a fifo, not a file)", AFifo(kFont)},
+    {"fallback font a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kFallback) + ": cannot load font (a device, not a file)",
+     LinkedTo(kFallback, "/dev/zero")},
     // The window's icon is read only in a window; one that cannot be read leaves the window
     // without it. (The offscreen driver's graphics library leaves a table behind that the
     // sanitizer build cannot name once the library is gone, as the accelerated tests' does.)
@@ -393,6 +406,22 @@ const BadInput kCases[] = {
     {"manifest pictures of too many pixels", kQuick + "--assets {assets}", 1,
      "the manifest's pictures together pass 67108864 pixels",
      Appended("pictures.manifest", Entries(110, "sprite", "sprites/spr_BG9.png"))},
+    {"manifest effects of too long", kQuick + "--assets {assets}", 1,
+     "the manifest's effects together pass 10 minutes",
+     Appended("audio.manifest", Entries(300, "sound", "sounds/snd_BonusFireBall.wav"))},
+    {"manifest tracks of too many bytes", kQuick + "--assets {assets}", 1,
+     "the manifest's tracks together pass 256 MB",
+     Appended("audio.manifest", Entries(260, "music", "music/track10.ogg"))},
+    // The same file by another path each time (fonts/./x, fonts/././x, ...) is read anew.
+    {"manifest fonts of too many bytes", kQuick + "--assets {assets}", 1,
+     "the manifest's fonts together pass 64 MB",
+     Appended("fonts.manifest", Lines(17,
+                                      [](int i) {
+                                        std::string dots;
+                                        for (int k = 0; k <= i; ++k) dots += "/.";
+                                        return "fallback fb" + std::to_string(i) + " fonts" + dots +
+                                               "/DroidSansFallbackFull.ttf";
+                                      }))},
     {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed(kScene)},
     {"scenes folder missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",

@@ -87,6 +87,9 @@ Damage Replaced(const std::string& path, std::string bytes) {
 Damage Appended(const std::string& path, std::string bytes) {
   return {Damage::Append, path, std::move(bytes)};
 }
+Damage Appended(const std::string& path, std::string (*make)()) {
+  return {Damage::Append, path, "", 0, make};
+}
 Damage AFolder(const std::string& path) {
   return {Damage::Folder, path, "", 0};
 }
@@ -402,6 +405,24 @@ const BadInput kCases[] = {
      Appended("pictures.manifest", "sprite spr_Huge sprites/spr_BrickRed.png w=2000000000\n")},
     {"manifest unknown kind", kQuick + "--assets {assets}", 1, "unknown kind: video",
      Appended("fonts.manifest", "video v a.mp4\n")},
+    {"manifest a fifo", kQuick + "--assets {assets}", 1,
+     "audio.manifest: cannot read the manifest (a fifo, not a file)", AFifo("audio.manifest")},
+    {"manifest a link to a device", kQuick + "--assets {assets}", 1,
+     "pictures.manifest: cannot read the manifest (a device, not a file)",
+     LinkedTo("pictures.manifest", "/dev/zero")},
+    {"manifest a folder", kQuick + "--assets {assets}", 1,
+     "fonts.manifest: cannot read the manifest (a folder, not a file)", AFolder("fonts.manifest")},
+    {"manifest larger than 1 MB", kQuick + "--assets {assets}", 1,
+     "pictures.manifest: cannot read the manifest (larger than 1 MB)",
+     Appended(
+         "pictures.manifest", +[] { return std::string(1 << 20, '#'); })},
+    // Every entry is loaded at start-up, each font with every fallback.
+    {"manifest of too many entries", kQuick + "--assets {assets}", 1,
+     "more than 4096 entries in the manifests",
+     Appended("pictures.manifest", Entries(5000, "sprite", "sprites/spr_BrickRed.png"))},
+    {"manifest of too many fonts", kQuick + "--assets {assets}", 1,
+     "more than 64 fonts and fallbacks",
+     Appended("fonts.manifest", Entries(60, "font", "fonts/Dosis-ExtraBold.otf size=30"))},
     // What the manifest's pictures, sounds and fonts hold together, decoded or kept whole.
     {"manifest pictures of too many pixels", kQuick + "--assets {assets}", 1,
      "the manifest's pictures together pass 67108864 pixels",
@@ -424,6 +445,16 @@ const BadInput kCases[] = {
                                       }))},
     {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed(kScene)},
+    {"scene a fifo", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (a fifo, not a file)", AFifo(kScene)},
+    {"scene a link to a device", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (a device, not a file)", LinkedTo(kScene, "/dev/zero")},
+    {"scene larger than 1 MB", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (larger than 1 MB)",
+     Appended(
+         kScene, +[] { return std::string(1 << 20, '#'); })},
+    {"scene of too many things", kQuick + "--assets {assets}", 1, "more than 1000 things placed",
+     Appended(kScene, Lines(1001, [](int) { return std::string("Block 1 2"); }))},
     {"scenes folder missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed("scenes")},
     {"scene line cut short", kQuick + "--assets {assets}", 1, "expected KIND X Y",

@@ -84,6 +84,9 @@ Damage Cut(const std::string& path, std::size_t keep) {
 Damage Replaced(const std::string& path, std::string bytes) {
   return {Damage::Replace, path, std::move(bytes)};
 }
+Damage Replaced(const std::string& path, std::string (*make)()) {
+  return {Damage::Replace, path, "", 0, make};
+}
 Damage Appended(const std::string& path, std::string bytes) {
   return {Damage::Append, path, std::move(bytes)};
 }
@@ -246,10 +249,32 @@ const BadInput kCases[] = {
      "--screenshot needs drawing"},
     {"no drawing in a window", "--no-draw --frames 5", 2, "--no-draw needs --headless"},
     {"input missing", kQuick + "--input {tmp}/none.txt", 2, "cannot read the file"},
-    {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file"},
+    {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file (a folder, not a file)"},
     {"input binary junk", kQuick + "--input {tmp}/junk.txt", 2, "junk.txt:1:"},
-    {"input endless", kQuick + "--input /dev/zero", 2, "/dev/zero: larger than 64 MB"},
-    {"input empty", kQuick + "--input /dev/null", 0, ""},
+    // A device is no script, endless or empty.
+    {"input endless", kQuick + "--input /dev/zero", 2,
+     "/dev/zero: cannot read the file (a device, not a file)"},
+    {"input the null device", kQuick + "--input /dev/null", 2,
+     "/dev/null: cannot read the file (a device, not a file)"},
+    {"input empty", kQuick + "--input {tmp}/empty.txt", 0, ""},
+    // A fifo no one writes to would hold the start for ever in its opening.
+    {"input a fifo", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a fifo, not a file)", AFifo("input.txt")},
+    {"input a socket", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a socket, not a file)", ASocket("input.txt")},
+    {"input a link to a device", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a device, not a file)", LinkedTo("input.txt", "/dev/zero")},
+    // Every event of a frame reaches the game at once, and every event is kept for the run.
+    {"input of too many events on one frame", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt:10001: more than 10000 events on one frame",
+     Replaced("input.txt", Lines(10001, [](int) { return std::string("0 key_down A"); }))},
+    {"input of too many events", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt:1000001: more than 1000000 events in the script",
+     Replaced(
+         "input.txt",
+         +[] {
+           return Lines(1000001, [](int i) { return std::to_string(i / 3) + " focus_lost"; });
+         })},
     {"assets missing", kQuick + "--assets {tmp}/nowhere", 1, "cannot read the asset folder"},
     {"assets a file", kQuick + "--assets {tmp}/junk.txt", 1, "cannot read the asset folder"},
     // A save folder that cannot be made: the game plays on without saving and says so.
@@ -661,6 +686,7 @@ TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
   const BadInput& c = GetParam();
   test::TempDir tmp;
   tmp.Write("junk.txt", Junk(3000));
+  tmp.Write("empty.txt", "");
   const std::string assets =
       c.damage.kind == Damage::None ? "" : DamagedAssets(tmp.Dir(), c.damage);
   const Outcome r =

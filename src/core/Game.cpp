@@ -312,7 +312,7 @@ bool Game::CheckLayouts(std::string& error) {
     const std::string path = platform_.Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
     if (!LoadLayout(path, error, true)) return false;
   }
-  return true;
+  return scenes_->CheckAssets(*this, error);
 }
 
 }  // namespace nubo

@@ -102,6 +102,9 @@ Damage Patched(const std::string& path, std::size_t at, std::string bytes) {
 Damage Inserted(const std::string& path, std::size_t at, std::string (*make)()) {
   return {Damage::Insert, path, "", at, make};
 }
+Damage WithoutLine(const std::string& path, std::string start) {
+  return {Damage::DropLine, path, std::move(start), 0};
+}
 Damage AFifo(const std::string& path) {
   return {Damage::Fifo, path, "", 0};
 }
@@ -468,6 +471,16 @@ const BadInput kCases[] = {
                                         return "fallback fb" + std::to_string(i) + " fonts" + dots +
                                                "/DroidSansFallbackFull.ttf";
                                       }))},
+    // A picture the game draws that the manifest lacks would be a wall of invisible bricks.
+    {"manifest without a picture the game draws", kQuick + "--assets {assets}", 1,
+     "the manifests name no picture spr_BrickRed, which the game draws",
+     WithoutLine("pictures.manifest", "sprite spr_BrickRed ")},
+    {"manifest without a sound the game plays", kQuick + "--assets {assets}", 1,
+     "the manifests name no sound snd_BrickBreak, which the game plays",
+     WithoutLine("audio.manifest", "sound snd_BrickBreak ")},
+    {"manifest without a font the game writes with", kQuick + "--assets {assets}", 1,
+     "the manifests name no font font_Menu, which the game writes with",
+     WithoutLine("fonts.manifest", "font font_Menu ")},
     {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed(kScene)},
     {"scene a fifo", kQuick + "--assets {assets}", 1,

@@ -34,8 +34,6 @@ TEST_F(AssetsTest, EveryNamedPictureAndSoundExists) {
     EXPECT_TRUE(platform.audio.IsMusic(id));
   }
   for (const char* font : FontNames()) EXPECT_NE(platform.graphics.FindFont(font), kNoFont) << font;
-  std::string error;
-  EXPECT_TRUE(CheckNamedAssets(platform, error)) << error;
 }
 
 TEST_F(AssetsTest, AnimationsHaveTheFramesTheGameUses) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AssetNames.h"
 #include "app/GameInit.h"
 #include "audio/MusicManager.h"
 #include "core/FadeIn.h"
@@ -79,6 +80,10 @@ static_assert(EveryRowInItsPlace(), "one row a scene, in the order of the scene 
 
 const std::array<SceneRow, kSceneCount>& Scenes() {
   return kScenes;
+}
+
+bool SceneTable::CheckAssets(Game& game, std::string& error) {
+  return CheckNamedAssets(game.platform(), error);
 }
 
 void SceneTable::Enter(Game& game, int scene) {

@@ -27,6 +27,8 @@ const std::array<SceneRow, kSceneCount>& Scenes();
 class SceneTable : public SceneSetup {
  public:
   void Enter(Game& game, int scene) override;
+  // Every name of app/AssetNames.h.
+  bool CheckAssets(Game& game, std::string& error) override;
 };
 
 }  // namespace nubo

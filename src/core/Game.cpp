@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -235,18 +235,30 @@ Entity* Game::CreateByName(const std::string& kind, double x, double y) {
 }
 
 bool Game::LoadLayout(const std::string& path, std::string& error, bool check) {
-  std::ifstream in(path);
-  if (!in) {
+  // The game's layouts take 1.2 KB at most and place 30 things: a layout of thousands would
+  // make a scene that plays at a crawl.
+  constexpr std::uintmax_t kMaxLayoutBytes = std::uintmax_t{1} << 20;
+  constexpr int kMaxPlaced = 1000;
+  std::string bytes, why;
+  if (const FileStatus status = ReadFileBounded(path, kMaxLayoutBytes, bytes, why);
+      status != FileStatus::Ok) {
     error = path + ": cannot read the scene layout";
+    if (status != FileStatus::Missing) error += " (" + why + ")";
     return false;
   }
+  std::istringstream in(bytes);
   std::string line;
-  int number = 0;
+  int number = 0, placed = 0;
   while (std::getline(in, line)) {
     ++number;
     std::istringstream words(line);
     std::string kind;
     if (!(words >> kind) || kind[0] == '#') continue;
+    if (++placed > kMaxPlaced) {
+      error = path + ":" + std::to_string(number) + ": more than " + std::to_string(kMaxPlaced) +
+              " things placed";
+      return false;
+    }
     double x = 0, y = 0;
     if (!(words >> x >> y)) {
       error = path + ":" + std::to_string(number) + ": expected KIND X Y";
@@ -301,7 +313,7 @@ bool Game::CheckLayouts(std::string& error) {
     const std::string path = platform_.Config().assetDir + "/scenes/" + SceneName(scene) + ".scene";
     if (!LoadLayout(path, error, true)) return false;
   }
-  return true;
+  return scenes_->CheckAssets(*this, error);
 }
 
 }  // namespace nubo

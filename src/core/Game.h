@@ -92,7 +92,8 @@ class Game {
   // naming the line.
   // With `check` nothing is made: the kinds and the options are only checked.
   bool LoadLayout(const std::string& path, std::string& error, bool check = false);
-  // Checks every scene's layout; false with the first fault.
+  // Checks every scene's layout, then that the assets hold every picture, sound and font the
+  // scenes ask for by name (SceneSetup::CheckAssets); false with the first fault.
   bool CheckLayouts(std::string& error);
   int PeakParticles() const { return peakParticles_; }
   // The scene that start-up leads to instead of the usual next one (--scene); -1: the usual.

@@ -1,6 +1,7 @@
 // The scenes by number. `g_FadeNextRoom` and every scene comparison use these numbers.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace nubo {
@@ -40,6 +41,9 @@ class SceneSetup {
  public:
   virtual ~SceneSetup() = default;
   virtual void Enter(Game& game, int scene) = 0;
+  // Whether the assets hold what the scenes will ask for by name; false with a line naming the
+  // first that is missing.
+  virtual bool CheckAssets(Game& /*game*/, std::string& /*error*/) { return true; }
 };
 
 }  // namespace nubo

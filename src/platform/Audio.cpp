@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/BackgroundLoader.h"
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -30,39 +30,42 @@ constexpr double kMaxEffectSeconds = 60;
 // Sounds of one or two channels, at rates from the telephone's to the studio's.
 constexpr std::uint32_t kMaxChannels = 2, kMinRate = 8000, kMaxRate = 192000;
 
+// The largest effect the game ships is 172 KB and the largest track 1 MB; the caps of their files
+// leave room for an effect of a minute at CD quality (10 MB) and a track of an hour.
+constexpr std::uintmax_t kMaxEffectBytes = std::uintmax_t{32} << 20;
+constexpr std::uintmax_t kMaxTrackBytes = std::uintmax_t{64} << 20;
+// With a sound device every effect is decoded whole and kept, and every track's file is kept for
+// the mixer to stream from: the game's own effects last 20 seconds in all and its tracks take
+// 3 MB, so a manifest of many sounds is bounded by what they hold together.
+constexpr double kMaxEffectSecondsInAll = 10 * 60;
+constexpr std::uintmax_t kMaxTrackBytesInAll = std::uintmax_t{256} << 20;
+
 bool SaneFormat(std::uint32_t channels, std::uint32_t rate) {
   return channels >= 1 && channels <= kMaxChannels && rate >= kMinRate && rate <= kMaxRate;
 }
 
 }  // namespace
 
-bool WavHeaderOk(const std::string& path, double& seconds, std::string& why) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+bool WavHeaderOk(std::string_view bytes, double& seconds, std::string& why) {
+  why = "not a whole WAV file";
   // The samples must all be there: a file cut short would play its length in silence or fail
   // to load on a machine with a sound device.
-  const std::streamoff fileSize = in.tellg();
-  in.seekg(0);
-  char riff[12];
-  why = "missing or not a WAV file";
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0)
+  auto le = [&](std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
     return false;
   std::uint32_t bytesPerSecond = 0;
-  for (;;) {
-    char head[8];
-    if (!in.read(head, 8)) return false;
-    std::uint32_t size;
-    std::memcpy(&size, head + 4, 4);
-    if (std::memcmp(head, "fmt ", 4) == 0) {
-      // A format block is 16 to 40 bytes; a damaged size must not ask for gigabytes.
-      if (size < 16 || size > 64) return false;
-      std::vector<char> fmt(size);
-      if (!in.read(fmt.data(), size)) return false;
-      std::uint16_t channels = 0, bits = 0;
-      std::uint32_t rate = 0;
-      std::memcpy(&channels, fmt.data() + 2, 2);
-      std::memcpy(&rate, fmt.data() + 4, 4);
-      std::memcpy(&bits, fmt.data() + 14, 2);
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string_view type = bytes.substr(at, 4);
+    const std::uint32_t size = le(at + 4, 4);
+    at += 8;
+    if (type == "fmt ") {
+      // A format block is 16 to 40 bytes.
+      if (size < 16 || size > 64 || size > bytes.size() - at) return false;
+      const std::uint32_t channels = le(at + 2, 2), rate = le(at + 4, 4), bits = le(at + 14, 2);
       if (!SaneFormat(channels, rate) || bits < 4 || bits > 64) {
         why = "a sound of " + std::to_string(channels) + " channels at " + std::to_string(rate) +
               " Hz, " + std::to_string(bits) + " bits a sample: not one the game plays";
@@ -70,8 +73,9 @@ bool WavHeaderOk(const std::string& path, double& seconds, std::string& why) {
       }
       // The length from what the samples take once decoded, whatever the byte rate claims.
       bytesPerSecond = rate * channels * bits / 8;
-    } else if (std::memcmp(head, "data", 4) == 0) {
-      if (bytesPerSecond == 0 || in.tellg() + std::streamoff(size) > fileSize) return false;
+      at += size;
+    } else if (type == "data") {
+      if (bytesPerSecond == 0 || size > bytes.size() - at) return false;
       seconds = static_cast<double>(size) / bytesPerSecond;
       if (seconds > kMaxEffectSeconds) {
         why = "a sound of " + std::to_string(static_cast<long long>(seconds)) +
@@ -81,30 +85,22 @@ bool WavHeaderOk(const std::string& path, double& seconds, std::string& why) {
       }
       return true;
     } else {
-      in.seekg(size + (size & 1), std::ios::cur);
+      at += std::size_t{size} + (size & 1);
     }
   }
+  return false;
 }
 
-bool OggHeaderOk(const std::string& path, double& seconds, std::string& why) {
-  why = "missing or not an Ogg Vorbis file";
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff fileSize = in.tellg();
-  if (!in || fileSize < 64) return false;
-  // The stream's head and its last page (at most 65307 bytes) tell the format and the length:
-  // a track of any size costs two small reads.
-  auto read = [&](std::streamoff from, std::streamoff count) {
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
-    in.seekg(from);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), count)) bytes.clear();
-    return bytes;
-  };
-  const std::vector<unsigned char> head = read(0, std::min<std::streamoff>(fileSize, 528));
-  if (head.size() < 64 || std::memcmp(head.data(), "OggS", 4) != 0) return false;
+bool OggHeaderOk(std::string_view bytes, double& seconds, std::string& why) {
+  why = "not an Ogg Vorbis file";
+  if (bytes.size() < 64) return false;
+  // The stream's head and its last page (at most 65307 bytes) tell the format and the length.
+  const std::string_view head = bytes.substr(0, 528);
+  if (head.substr(0, 4) != "OggS") return false;
   std::uint32_t rate = 0, channels = 0;
   for (std::size_t i = 0; i + 16 < head.size() && i < 512; ++i) {
-    if (head[i] == 1 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
-      channels = head[i + 11];
+    if (head[i] == 1 && head.substr(i + 1, 6) == "vorbis") {
+      channels = static_cast<unsigned char>(head[i + 11]);
       std::memcpy(&rate, &head[i + 12], 4);
       break;
     }
@@ -115,12 +111,12 @@ bool OggHeaderOk(const std::string& path, double& seconds, std::string& why) {
           " Hz: not one the game plays";
     return false;
   }
-  const std::streamoff tailFrom = std::max<std::streamoff>(0, fileSize - 65536);
-  const std::vector<unsigned char> tail = read(tailFrom, fileSize - tailFrom);
+  const std::size_t tailFrom = bytes.size() > 65536 ? bytes.size() - 65536 : 0;
+  const std::string_view tail = bytes.substr(tailFrom);
   if (tail.size() < 14) return false;
   // From the end back to just after the first page.
-  for (std::size_t i = tail.size() - 14; tailFrom + static_cast<std::streamoff>(i) > 0; --i) {
-    if (std::memcmp(&tail[i], "OggS", 4) == 0) {
+  for (std::size_t i = tail.size() - 14; tailFrom + i > 0; --i) {
+    if (tail.substr(i, 4) == "OggS") {
       std::int64_t granule;
       std::memcpy(&granule, &tail[i + 6], 8);
       if (granule <= 0) return false;
@@ -134,10 +130,12 @@ bool OggHeaderOk(const std::string& path, double& seconds, std::string& why) {
 
 namespace {
 
-// A sound decoded for the mixer, or a track opened for streaming.
+// A sound decoded for the mixer, or a track opened for streaming from its file's bytes, which
+// must outlive it.
 struct Loaded {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* track = nullptr;
+  std::shared_ptr<const std::string> bytes;
   std::string error;
 };
 
@@ -151,7 +149,8 @@ struct Audio::Impl {
     bool music = false;
     Mix_Chunk* chunk = nullptr;
     Mix_Music* track = nullptr;
-    int pending = -1;  // still with the loader, under this number
+    std::shared_ptr<const std::string> bytes = nullptr;  // what the track streams from
+    int pending = -1;                                    // still with the loader, under this number
   };
   struct Voice {
     VoiceId id = 0;
@@ -186,6 +185,7 @@ struct Audio::Impl {
       s.pending = -1;
       s.chunk = l.chunk;
       s.track = l.track;
+      s.bytes = std::move(l.bytes);
       if (!l.error.empty() && loadError.empty() && !*closing) loadError = l.error;
     }
     return s;
@@ -335,13 +335,29 @@ std::string Audio::LoadError() const {
 
 bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
+  double effectSeconds = 0;
+  std::uintmax_t trackBytes = 0;
   auto add = [&](const SoundEntry& e, bool music) {
     Impl::Sound s{e.name, dir + "/" + e.path, 0, e.volume, music};
-    // The header is checked before anything is decoded.
+    // The file is read here, checked for what it is and its size first, and its header is
+    // checked before anything is decoded.
+    auto bytes = std::make_shared<std::string>();
     std::string why;
-    const bool ok = music ? OggHeaderOk(s.path, s.length, why) : WavHeaderOk(s.path, s.length, why);
-    if (!ok) {
+    if (ReadFileBounded(s.path, music ? kMaxTrackBytes : kMaxEffectBytes, *bytes, why) !=
+            FileStatus::Ok ||
+        !(music ? OggHeaderOk(*bytes, s.length, why) : WavHeaderOk(*bytes, s.length, why))) {
       error = s.path + ": " + why;
+      return false;
+    }
+    if (music && (trackBytes += bytes->size()) > kMaxTrackBytesInAll) {
+      error = s.path + ": the manifest's tracks together pass " + ByteCount(kMaxTrackBytesInAll) +
+              ", more than the game plays";
+      return false;
+    }
+    if (!music && (effectSeconds += s.length) > kMaxEffectSecondsInAll) {
+      error = s.path + ": the manifest's effects together pass " +
+              std::to_string(static_cast<int>(kMaxEffectSecondsInAll / 60)) +
+              " minutes, more than the game plays";
       return false;
     }
     if (m.device) {
@@ -353,13 +369,18 @@ bool Audio::LoadAssets(const Manifest& manifest, const std::string& dir, std::st
             },
             // SDL keeps its error text per thread.
             [] { SDL_TLSCleanup(); });
-      s.pending = m.loader->Add([path = s.path, music, closing = m.closing] {
+      s.pending = m.loader->Add([path = s.path, music, closing = m.closing,
+                                 file = std::shared_ptr<const std::string>(std::move(bytes))] {
         Loaded l;
         if (*closing) return l;
-        if (music)
-          l.track = Mix_LoadMUS(path.c_str());
-        else
-          l.chunk = Mix_LoadWAV(path.c_str());
+        // An effect is decoded whole and its file let go; a track streams from its file.
+        SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+        if (music) {
+          l.track = Mix_LoadMUS_RW(rw, 1);
+          if (l.track) l.bytes = file;
+        } else {
+          l.chunk = Mix_LoadWAV_RW(rw, 1);
+        }
         if (!l.track && !l.chunk) l.error = path + ": cannot load (" + Mix_GetError() + ")";
         return l;
       });

@@ -28,11 +28,11 @@ struct VoiceInfo {
   double gain = 1;
 };
 
-// A sound's header read before it is decoded: its length in seconds, or false with why it is
-// refused (missing, not of its kind, cut short, or beyond what the game plays: more than two
+// A sound file's header checked before it is decoded: its length in seconds, or false with why
+// it is refused (not of its kind, cut short, or beyond what the game plays: more than two
 // channels, a rate outside 8 to 192 kHz, an effect of more than a minute, a track of a day).
-bool WavHeaderOk(const std::string& path, double& seconds, std::string& why);
-bool OggHeaderOk(const std::string& path, double& seconds, std::string& why);
+bool WavHeaderOk(std::string_view bytes, double& seconds, std::string& why);
+bool OggHeaderOk(std::string_view bytes, double& seconds, std::string& why);
 
 class Audio {
  public:

@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -65,6 +66,33 @@ FileStatus OpenChecked(const std::string& path, std::uintmax_t cap, std::string&
   }
   return FileStatus::Ok;
 }
+
+// Reads `fd` to its end or to `limit` bytes, whichever comes first, and closes it. The size the
+// file had when opened sizes the first read; one that grows meanwhile is read on.
+bool ReadUpTo(int fd, std::uintmax_t limit, std::uintmax_t size, std::string& bytes,
+              std::string& why) {
+  bytes.resize(static_cast<std::size_t>(std::min(size + 1, limit)));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got >= limit) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, got * 2 + 1)));
+    }
+    const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      why = std::strerror(errno);
+      close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  close(fd);
+  bytes.resize(got);
+  return true;
+}
 #endif
 
 }  // namespace
@@ -94,34 +122,24 @@ FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::str
   int fd = -1;
   const FileStatus status = OpenChecked(path, cap, why, size, fd);
   if (status != FileStatus::Ok) return status;
-  // The size as the file stood when opened; reading goes one byte past the cap, so a file that
-  // grows meanwhile is still refused.
-  bytes.resize(static_cast<std::size_t>(size) + 1);
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (got > cap) break;
-      bytes.resize(std::min<std::uintmax_t>(cap + 1, got * 2 + 1));
-    }
-    const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      why = std::strerror(errno);
-      close(fd);
-      bytes.clear();
-      return FileStatus::Failed;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  close(fd);
-  bytes.resize(got);
-  if (got > cap) {
+  // Reading goes one byte past the cap, so a file that grows meanwhile is still refused.
+  if (!ReadUpTo(fd, cap + 1, size, bytes, why)) return FileStatus::Failed;
+  if (bytes.size() > cap) {
     bytes.clear();
     why = TooLargeWhy(cap);
     return FileStatus::TooLarge;
   }
   return FileStatus::Ok;
+}
+
+FileStatus ReadFileHead(const std::string& path, std::uintmax_t cap, std::size_t count,
+                        std::string& bytes, std::string& why) {
+  bytes.clear();
+  std::uintmax_t size = 0;
+  int fd = -1;
+  const FileStatus status = OpenChecked(path, cap, why, size, fd);
+  if (status != FileStatus::Ok) return status;
+  return ReadUpTo(fd, count, size, bytes, why) ? FileStatus::Ok : FileStatus::Failed;
 }
 
 #else
@@ -158,33 +176,51 @@ FileStatus CheckFile(const std::string& path, std::uintmax_t cap, std::string& w
   return FileStatus::Ok;
 }
 
-FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::string& bytes,
-                           std::string& why) {
-  bytes.clear();
-  std::uintmax_t size = 0;
-  const FileStatus status = CheckFile(path, cap, why, &size);
-  if (status != FileStatus::Ok) return status;
+namespace {
+
+// Reads the file to its end or to `limit` bytes, whichever comes first.
+bool ReadUpTo(const std::string& path, std::uintmax_t limit, std::string& bytes, std::string& why) {
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
-    return FileStatus::Failed;
+    return false;
   }
   char buf[8192];
-  while (in && bytes.size() <= cap) {
-    in.read(buf, sizeof buf);
+  while (in && bytes.size() < limit) {
+    const std::uintmax_t want = std::min<std::uintmax_t>(sizeof buf, limit - bytes.size());
+    in.read(buf, static_cast<std::streamsize>(want));
     bytes.append(buf, static_cast<std::size_t>(in.gcount()));
   }
   if (in.bad()) {
     why = "cannot read it";
     bytes.clear();
-    return FileStatus::Failed;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::string& bytes,
+                           std::string& why) {
+  bytes.clear();
+  const FileStatus status = CheckFile(path, cap, why);
+  if (status != FileStatus::Ok) return status;
+  if (!ReadUpTo(path, cap + 1, bytes, why)) return FileStatus::Failed;
   if (bytes.size() > cap) {
     bytes.clear();
     why = TooLargeWhy(cap);
     return FileStatus::TooLarge;
   }
   return FileStatus::Ok;
+}
+
+FileStatus ReadFileHead(const std::string& path, std::uintmax_t cap, std::size_t count,
+                        std::string& bytes, std::string& why) {
+  bytes.clear();
+  const FileStatus status = CheckFile(path, cap, why);
+  if (status != FileStatus::Ok) return status;
+  return ReadUpTo(path, count, bytes, why) ? FileStatus::Ok : FileStatus::Failed;
 }
 
 #endif

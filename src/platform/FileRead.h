@@ -5,6 +5,7 @@
 // a file over its cap is refused before its bytes are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,10 @@ FileStatus CheckFile(const std::string& path, std::uintmax_t cap, std::string& w
 // grows past the cap while it is read is refused too.
 FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::string& bytes,
                            std::string& why);
+// The first `count` bytes of a regular file of at most `cap` bytes (all of it when shorter):
+// a header, read without reading the rest.
+FileStatus ReadFileHead(const std::string& path, std::uintmax_t cap, std::size_t count,
+                        std::string& bytes, std::string& why);
 // "1 MB", "64 KB", "512 bytes": a cap as a reason names it.
 std::string ByteCount(std::uintmax_t bytes);
 

@@ -138,13 +138,15 @@ void Graphics::HoldField(int frames) {
 bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std::string& error) {
   Impl& m = *impl_;
   const std::size_t firstNew = m.sprites.records.size();
+  std::int64_t pixels = 0;
   for (const SpriteEntry& e : manifest.sprites) {
     const std::string path = dir + "/" + e.path;
     SpriteRec rec;
     int w = 0, h = 0;
     // Only the size is read here; the pixels come from the loader (when drawing at all).
-    if (!ReadPngSize(path, w, h)) {
-      error = path + ": missing or not a PNG picture";
+    std::string why;
+    if (!ReadPngSize(path, w, h, why)) {
+      error = path + ": " + why;
       return false;
     }
     // A picture is checked against what its frames make before anything is decoded: one swapped
@@ -155,6 +157,14 @@ bool Graphics::LoadAssets(const Manifest& manifest, const std::string& dir, std:
         PictureSizeProblem(w, h, e.w > 0 ? e.w * rec.cols : 0, e.h > 0 ? e.h * rows : 0);
     if (!problem.empty()) {
       error = path + ": " + problem;
+      return false;
+    }
+    // Each picture is decoded whole and kept: however many the manifest names, together they
+    // may take no more than a few times what the game's own take.
+    pixels += std::int64_t{w} * h;
+    if (pixels > kMaxPicturePixelsInAll) {
+      error = path + ": the manifest's pictures together pass " +
+              std::to_string(kMaxPicturePixelsInAll) + " pixels, more than the game takes";
       return false;
     }
     if (m.Draws()) m.sprites.Load(rec, path, w, h, m.target->Decoder());
@@ -565,7 +575,7 @@ SpriteId Graphics::AddSpriteFromFile(const std::string& path, int frames, double
     rec.pageH = h;
     SDL_FreeSurface(s);
     if (!rec.Drawable()) return kNoSprite;
-  } else if (!ReadPngSize(path, w, h) || !PictureSizeProblem(w, h).empty()) {
+  } else if (std::string why; !ReadPngSize(path, w, h, why) || !PictureSizeProblem(w, h).empty()) {
     return kNoSprite;
   }
   frames = std::max(frames, 1);

@@ -1,10 +1,11 @@
 #include "platform/InputScript.h"
+
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <iterator>
 
 namespace nubo {
@@ -87,6 +88,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
   long lastFrame = 0;
+  std::size_t frameEvents = 0;
   int number = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -129,6 +131,13 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     if (frame < lastFrame) return fail("the frame goes back from " + std::to_string(lastFrame));
     std::string_view word = token();
     if (word.empty()) return fail("no event after the frame");
+    // Every event of a frame is handed to the game at once, and every event of the script is
+    // kept until the run ends.
+    frameEvents = frame == lastFrame ? frameEvents + 1 : 1;
+    if (frameEvents > kMaxFrameEvents)
+      return fail("more than " + std::to_string(kMaxFrameEvents) + " events on one frame");
+    if (read.size() == kMaxEvents)
+      return fail("more than " + std::to_string(kMaxEvents) + " events in the script");
 
     ScriptedEvent se;
     se.frame = frame;
@@ -212,26 +221,23 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
 bool InputScript::Load(const std::string& path, std::string& error) {
   events.clear();
   seed.reset();
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  // Read in pieces up to the limit and one byte past it, so an endless source (a device, a
-  // pipe that never closes) is refused instead of filling the memory. An empty file is a
-  // script without events.
-  std::string text;
-  char buf[1 << 16];
-  while (in && text.size() <= kMaxScriptBytes) {
-    in.read(buf, sizeof buf);
-    text.append(buf, static_cast<std::size_t>(in.gcount()));
-  }
-  if (!in.is_open() || in.bad()) {
-    error = Escaped(path, kNoQuoteLimit) + ": cannot read the file";
-    return false;
-  }
-  if (text.size() > kMaxScriptBytes) {
-    error = Escaped(path, kNoQuoteLimit) + ": larger than " +
-            std::to_string(kMaxScriptBytes >> 20) + " MB, not an input script";
-    return false;
+  // Only a regular file is read, and no more of it than the limit: a fifo would hold the start
+  // for ever, and a device or a file that grows without end would fill the memory. An empty file
+  // is a script without events.
+  std::string text, why;
+  switch (ReadFileBounded(path, kMaxScriptBytes, text, why)) {
+    case FileStatus::Ok:
+      break;
+    case FileStatus::Missing:
+      error = Escaped(path, kNoQuoteLimit) + ": cannot read the file";
+      return false;
+    case FileStatus::TooLarge:
+      error = Escaped(path, kNoQuoteLimit) + ": " + why + ", not an input script";
+      return false;
+    case FileStatus::NotRegular:
+    case FileStatus::Failed:
+      error = Escaped(path, kNoQuoteLimit) + ": cannot read the file (" + why + ")";
+      return false;
   }
   if (Parse(text, error)) return true;
   error = Escaped(path, kNoQuoteLimit) + ":" + error;

@@ -37,13 +37,19 @@ struct InputScript {
   std::vector<ScriptedEvent> events;
   std::optional<std::uint64_t> seed;  // from a "# seed N" line
 
-  // Replaces the events and seed with those of `text`. On a malformed line returns false with
+  // Replaces the events and seed with those of `text`. On a malformed line, or one past
+  // kMaxFrameEvents on its frame or kMaxEvents in all, returns false with
   // `error` = "LINE: reason: \"the line\"", lines counted from 1.
   bool Parse(std::string_view text, std::string& error);
   // As Parse, with `error` = "PATH:LINE: reason" or "PATH: reason". A recording of hours of
-  // play is a few megabytes; a file larger than kMaxScriptBytes is refused unread.
+  // play is a few megabytes; a file larger than kMaxScriptBytes, or anything but a regular file,
+  // is refused unread.
   bool Load(const std::string& path, std::string& error);
   static constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
+  // The autoplayer gives at most three events a frame and some 20 000 an hour; a window merges a
+  // frame's mouse moves into one.
+  static constexpr std::size_t kMaxFrameEvents = 10000;
+  static constexpr std::size_t kMaxEvents = 1000000;
 };
 
 // One event as a script line without the line end; Parse reads it back as the same event. Reals

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -31,6 +31,13 @@ bool ToCount(const std::string& s, int& out) {
   return ToInt(s, out, 1, kMaxPixels);
 }
 
+// The game's manifests take 22 KB and hold 161 entries, 9 of them fonts. Every entry is loaded at
+// start-up, and every font is opened once with each fallback: a manifest of a great many would
+// hold the start for minutes and take gigabytes.
+constexpr std::uintmax_t kMaxManifestBytes = std::uintmax_t{1} << 20;
+constexpr std::size_t kMaxEntries = 4096;
+constexpr std::size_t kMaxFonts = 64;
+
 }  // namespace
 
 bool Manifest::Parse(const std::string& text, const std::string& source, std::string& error) {
@@ -49,6 +56,11 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
       return false;
     };
     if (w.size() < 3) return fail("expected KIND NAME PATH");
+    const std::size_t fontCount = fonts.size() + fallbacks.size();
+    if (sprites.size() + sounds.size() + music.size() + fontCount >= kMaxEntries)
+      return fail("more than " + std::to_string(kMaxEntries) + " entries in the manifests");
+    if ((w[0] == "font" || w[0] == "fallback") && fontCount >= kMaxFonts)
+      return fail("more than " + std::to_string(kMaxFonts) + " fonts and fallbacks");
     const std::string& kind = w[0];
     SpriteEntry sprite;
     sprite.name = w[1];
@@ -136,14 +148,12 @@ bool Manifest::LoadDirectory(const std::string& dir, std::string& error) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      error = f.string() + ": cannot read";
+    std::string text, why;
+    if (ReadFileBounded(f.string(), kMaxManifestBytes, text, why) != FileStatus::Ok) {
+      error = f.string() + ": cannot read the manifest (" + why + ")";
       return false;
     }
-    if (!Parse(text.str(), f.string(), error)) return false;
+    if (!Parse(text, f.string(), error)) return false;
   }
   return true;
 }

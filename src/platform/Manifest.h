@@ -43,10 +43,11 @@ struct Manifest {
   std::vector<FontEntry> fonts;
   std::vector<FontEntry> fallbacks;
 
-  // Parses one manifest text and appends its entries. On a malformed line returns false and
-  // sets `error` to "SOURCE:LINE: reason".
+  // Parses one manifest text and appends its entries. On a malformed line, or one past 4096
+  // entries in all (64 of them fonts and fallbacks), returns false and sets `error` to
+  // "SOURCE:LINE: reason".
   bool Parse(const std::string& text, const std::string& source, std::string& error);
-  // Reads every `*.manifest` in `dir`, in name order.
+  // Reads every `*.manifest` in `dir`, in name order; none may be larger than 1 MB.
   bool LoadDirectory(const std::string& dir, std::string& error);
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/FileRead.h"
 #include "platform/PictureHeader.h"
 
 namespace nubo {
@@ -51,11 +52,22 @@ std::shared_ptr<SoftImage> ToSoftImage(SDL_Surface* s) {
 }
 
 // libpng's simplified reader keeps its errors and warnings in the image's message rather than
-// printing them: every word of the run goes out through the game's own lines.
+// printing them: every word of the run goes out through the game's own lines. The file is read
+// here, not by the library, so that it is checked for what it is and its size before a byte is
+// read, and its chunks before any is decoded.
 SDL_Surface* LoadPng(const std::string& path, int wantW, int wantH, std::string& error) {
+  std::string bytes, why;
+  if (ReadFileBounded(path, kMaxPictureBytes, bytes, why) != FileStatus::Ok) {
+    error = path + ": cannot load picture (" + why + ")";
+    return nullptr;
+  }
+  if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+    error = path + ": " + problem;
+    return nullptr;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = path + ": cannot load picture (" + image.message + ")";
     png_image_free(&image);
     return nullptr;

@@ -1,18 +1,25 @@
 #include "platform/PictureHeader.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/FileRead.h"
+#include "platform/Utf8.h"
 
 namespace nubo {
+
+namespace {
+
+std::uint32_t Be32(std::string_view bytes, std::size_t i) {
+  auto byte = [&](std::size_t at) { return std::uint32_t{static_cast<unsigned char>(bytes[at])}; };
+  return byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3);
+}
+
+}  // namespace
 
 bool ParsePngHeader(std::string_view bytes, int& w, int& h) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 24) return false;
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  auto be32 = [&](std::size_t i) {
-    return std::uint32_t{byte(i)} << 24 | std::uint32_t{byte(i + 1)} << 16 |
-           std::uint32_t{byte(i + 2)} << 8 | std::uint32_t{byte(i + 3)};
-  };
+  auto be32 = [&](std::size_t i) { return Be32(bytes, i); };
   if (!std::equal(kSignature, kSignature + 8, bytes.begin(),
                   [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
     return false;
@@ -25,11 +32,31 @@ bool ParsePngHeader(std::string_view bytes, int& w, int& h) {
   return true;
 }
 
-bool ReadPngSize(const std::string& path, int& w, int& h) {
-  std::ifstream in(path, std::ios::binary);
-  char head[24];
-  if (!in.read(head, sizeof head)) return false;
-  return ParsePngHeader(std::string_view(head, sizeof head), w, h);
+bool ReadPngSize(const std::string& path, int& w, int& h, std::string& why) {
+  std::string head;
+  const FileStatus status = ReadFileHead(path, kMaxPictureBytes, 24, head, why);
+  if (status == FileStatus::NotRegular || status == FileStatus::TooLarge) return false;
+  why = "missing or not a PNG picture";
+  return status == FileStatus::Ok && ParsePngHeader(head, w, h);
+}
+
+std::string PngChunkProblem(std::string_view bytes) {
+  int packed = 0;
+  // After the signature, each chunk: its length, its type, its data and a checksum.
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::uint32_t length = Be32(bytes, at);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (type == "IEND" || length > INT32_MAX) break;
+    if (type != "IDAT" && length > kMaxPictureChunkBytes)
+      return "a chunk of " + std::to_string(length) + " bytes (" + Escaped(type) +
+             "), more than the " + ByteCount(kMaxPictureChunkBytes) +
+             " any chunk but the pixels' may hold";
+    if ((type == "zTXt" || type == "iTXt" || type == "iCCP") && ++packed > kMaxPackedChunks)
+      return "more than " + std::to_string(kMaxPackedChunks) +
+             " compressed chunks (zTXt, iTXt, iCCP) beside the pixels";
+    at += std::size_t{12} + length;
+  }
+  return "";
 }
 
 std::string PictureSizeProblem(std::int64_t w, std::int64_t h, int wantW, int wantH) {

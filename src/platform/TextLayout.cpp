@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/DrawTarget.h"
+#include "platform/FileRead.h"
 #include "platform/Utf8.h"
 
 namespace nubo {
@@ -21,6 +22,11 @@ std::string CacheKey(FontId font, double wrap, std::string_view text) {
 }
 
 constexpr std::size_t kTextCacheLimit = 768;
+
+// The largest font the game ships is the Chinese fallback, of 3.9 MB, and its files take 4.7 MB
+// together; each font file is kept whole while the game runs.
+constexpr std::uintmax_t kMaxFontBytes = std::uintmax_t{32} << 20;
+constexpr std::uintmax_t kMaxFontBytesInAll = std::uintmax_t{64} << 20;
 
 // A stretch of a text line drawn in one font.
 struct TextRun {
@@ -54,19 +60,40 @@ TextLayout::~TextLayout() {
   CloseFonts();
 }
 
+TTF_Font* TextLayout::Open(const std::string& path, int size, std::string& why) {
+  auto file = files_.find(path);
+  if (file == files_.end()) {
+    std::string bytes;
+    if (ReadFileBounded(path, kMaxFontBytes, bytes, why) != FileStatus::Ok) return nullptr;
+    if (fileBytes_ + bytes.size() > kMaxFontBytesInAll) {
+      why = "the manifest's fonts together pass " + ByteCount(kMaxFontBytesInAll) +
+            ", more than the game writes with";
+      return nullptr;
+    }
+    fileBytes_ += bytes.size();
+    file = files_.emplace(path, std::move(bytes)).first;
+  }
+  const std::string& bytes = file->second;
+  TTF_Font* font =
+      TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
+  if (!font) why = TTF_GetError();
+  return font;
+}
+
 bool TextLayout::LoadFonts(const Manifest& manifest, const std::string& dir, std::string& error) {
   widths_.clear();  // a font loaded again under its name may measure otherwise
+  std::string why;
   for (const FontEntry& e : manifest.fonts) {
     const std::string path = dir + "/" + e.path;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), e.size);
+    TTF_Font* f = Open(path, e.size, why);
     if (!f) {
-      error = path + ": cannot load font (" + TTF_GetError() + ")";
+      error = path + ": cannot load font (" + why + ")";
       return false;
     }
     FontRec rec{e.name, f, TTF_FontLineSkip(f), {}};
     for (const FontEntry& fb : manifest.fallbacks) {
       const std::string fbPath = dir + "/" + fb.path;
-      TTF_Font* other = TTF_OpenFont(fbPath.c_str(), e.size);
+      TTF_Font* other = Open(fbPath, e.size, why);
       // At the size whose capitals stand as tall as the font's own, so that a fallback letter
       // does not tower over its neighbours.
       int mainCap = 0, otherCap = 0, skip = 0;
@@ -75,7 +102,7 @@ bool TextLayout::LoadFonts(const Manifest& manifest, const std::string& dir, std
           otherCap > 0 && mainCap > 0 && mainCap != otherCap) {
         const int size =
             std::max(1, static_cast<int>(std::lround(e.size * mainCap / double(otherCap))));
-        if (TTF_Font* sized = TTF_OpenFont(fbPath.c_str(), size)) {
+        if (TTF_Font* sized = Open(fbPath, size, why)) {
           TTF_CloseFont(other);
           other = sized;
         }
@@ -83,7 +110,7 @@ bool TextLayout::LoadFonts(const Manifest& manifest, const std::string& dir, std
       if (!other) {
         TTF_CloseFont(f);
         for (TTF_Font* open : rec.fallbacks) TTF_CloseFont(open);
-        error = fbPath + ": cannot load font (" + TTF_GetError() + ")";
+        error = fbPath + ": cannot load font (" + why + ")";
         return false;
       }
       // The game's fonts are all heavy: a fallback without a bold face of its own (the CJK
@@ -106,6 +133,8 @@ void TextLayout::CloseFonts() {
   fonts_.clear();
   fontByName_.clear();
   widths_.clear();
+  files_.clear();
+  fileBytes_ = 0;
 }
 
 FontId TextLayout::Find(std::string_view name) const {

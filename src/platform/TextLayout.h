@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -68,7 +69,12 @@ class TextLayout {
   }
   std::vector<std::string> BreakLines(FontId font, std::string_view text, double wrap) const;
   static SDL_Surface* Render(const FontRec& rec, const std::string& text);
+  // A font file at a size, opened from its bytes, read once and kept as long as the fonts made
+  // from them; nullptr with the reason.
+  TTF_Font* Open(const std::string& path, int size, std::string& why);
 
+  std::unordered_map<std::string, std::string> files_;  // the font files' bytes, by path
+  std::uintmax_t fileBytes_ = 0;                        // their sizes together
   std::vector<FontRec> fonts_;
   std::unordered_map<std::string, FontId> fontByName_;
   std::unordered_map<std::string, TextLine> lines_;

@@ -1,9 +1,16 @@
 // The program given bad input of every kind: a flag's value missing, malformed, out of range or
-// absurd; a picture, sound, font, manifest or scene layout missing, cut short or corrupt in a
-// copy of the asset folder; an output path that cannot be written. Each run ends by itself with
-// one line from the game naming what was wrong and a failing exit code, or plays on with a
-// documented default; never a crash, a hang or a file said to be written that was not.
+// absurd; a picture, sound, font, manifest or scene layout missing, cut short, corrupt, far too
+// large or many, or a fifo, a socket, a folder or a link to a device in its place, in a copy of
+// the asset folder; an input script of the same kinds; an output path that cannot be written.
+// Each run ends by itself with one line from the game naming what was wrong and a failing exit
+// code, or plays on with a documented default; never a crash, a hang, memory without bound or a
+// file said to be written that was not.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,12 +32,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a case does to its copy of the asset folder before the run.
+// What a case does to its copy of the asset folder before the run. A path the assets do not
+// hold makes a new file there: an input script's cases put theirs in the copy too.
 struct Damage {
-  enum Kind { None, Remove, Truncate, Replace, Append, Folder, Patch } kind = None;
+  enum Kind {
+    None,
+    Remove,
+    Truncate,
+    Replace,
+    Append,
+    Folder,
+    Patch,
+    Insert,
+    DropLine,
+    Fifo,
+    Socket,
+    Link,
+  } kind = None;
   std::string path;  // inside the asset folder
+  // The bytes put in; DropLine: how the line dropped starts; Link: where the link points.
   std::string bytes;
-  std::size_t keep = 0;  // Truncate: the bytes kept; Patch: where the bytes go
+  std::size_t keep = 0;  // Truncate: the bytes kept; Patch and Insert: where the bytes go
+  // Bytes too many to make for every run of the test program: made for the case's run alone.
+  std::string (*make)() = nullptr;
 };
 
 struct BadInput {
@@ -59,14 +83,35 @@ Damage Cut(const std::string& path, std::size_t keep) {
 Damage Replaced(const std::string& path, std::string bytes) {
   return {Damage::Replace, path, std::move(bytes)};
 }
+Damage Replaced(const std::string& path, std::string (*make)()) {
+  return {Damage::Replace, path, "", 0, make};
+}
 Damage Appended(const std::string& path, std::string bytes) {
   return {Damage::Append, path, std::move(bytes)};
+}
+Damage Appended(const std::string& path, std::string (*make)()) {
+  return {Damage::Append, path, "", 0, make};
 }
 Damage AFolder(const std::string& path) {
   return {Damage::Folder, path, "", 0};
 }
 Damage Patched(const std::string& path, std::size_t at, std::string bytes) {
   return {Damage::Patch, path, std::move(bytes), at};
+}
+Damage Inserted(const std::string& path, std::size_t at, std::string (*make)()) {
+  return {Damage::Insert, path, "", at, make};
+}
+Damage WithoutLine(const std::string& path, std::string start) {
+  return {Damage::DropLine, path, std::move(start), 0};
+}
+Damage AFifo(const std::string& path) {
+  return {Damage::Fifo, path, "", 0};
+}
+Damage ASocket(const std::string& path) {
+  return {Damage::Socket, path, "", 0};
+}
+Damage LinkedTo(const std::string& path, std::string target) {
+  return {Damage::Link, path, std::move(target), 0};
 }
 
 std::string Junk(std::size_t n, std::string head = "") {
@@ -93,6 +138,18 @@ std::string Le(std::uint32_t v, int bytes) {
   return s;
 }
 
+// A PNG chunk, its checksum whole: nothing but its size can be held against it.
+std::string Chunk(const std::string& type, const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : type + data) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(~crc);
+}
+// Right after a picture's header chunk, where a text or a colour profile goes.
+constexpr std::size_t kAfterPngHeader = 33;
+
 // A PNG that declares w x h (8-bit RGBA) and holds junk after its header: whatever reads past
 // the header to decode it has already trusted the size.
 std::string PngDeclaring(std::uint32_t w, std::uint32_t h) {
@@ -111,7 +168,20 @@ const char* const kPicture = "sprites/spr_BrickRed.png";
 const char* const kSound = "sounds/snd_PlayerHitBall.wav";
 const char* const kMusic = "music/track07.ogg";
 const char* const kFont = "fonts/Dosis-ExtraBold.otf";
+const char* const kFallback = "fonts/DroidSansFallbackFull.ttf";
 const char* const kScene = "scenes/EndlessGame.scene";
+
+// `count` lines made by `line` from their numbers.
+template <class Line>
+std::string Lines(int count, Line line) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += line(i) + "\n";
+  return s;
+}
+// `count` manifest entries of one kind, named more0, more1, ..., each "KIND NAME PATH".
+std::string Entries(int count, const std::string& kind, const std::string& path) {
+  return Lines(count, [&](int i) { return kind + " more" + std::to_string(i) + " " + path; });
+}
 
 const BadInput kCases[] = {
     // Flags.
@@ -181,10 +251,32 @@ const BadInput kCases[] = {
      "--screenshot needs drawing"},
     {"no drawing in a window", "--no-draw --frames 5", 2, "--no-draw needs --headless"},
     {"input missing", kQuick + "--input {tmp}/none.txt", 2, "cannot read the file"},
-    {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file"},
+    {"input a folder", kQuick + "--input {tmp}", 2, "cannot read the file (a folder, not a file)"},
     {"input binary junk", kQuick + "--input {tmp}/junk.txt", 2, "junk.txt:1:"},
-    {"input endless", kQuick + "--input /dev/zero", 2, "/dev/zero: larger than 64 MB"},
-    {"input empty", kQuick + "--input /dev/null", 0, ""},
+    // A device is no script, endless or empty.
+    {"input endless", kQuick + "--input /dev/zero", 2,
+     "/dev/zero: cannot read the file (a device, not a file)"},
+    {"input the null device", kQuick + "--input /dev/null", 2,
+     "/dev/null: cannot read the file (a device, not a file)"},
+    {"input empty", kQuick + "--input {tmp}/empty.txt", 0, ""},
+    // A fifo no one writes to would hold the start for ever in its opening.
+    {"input a fifo", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a fifo, not a file)", AFifo("input.txt")},
+    {"input a socket", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a socket, not a file)", ASocket("input.txt")},
+    {"input a link to a device", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt: cannot read the file (a device, not a file)", LinkedTo("input.txt", "/dev/zero")},
+    // Every event of a frame reaches the game at once, and every event is kept for the run.
+    {"input of too many events on one frame", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt:10001: more than 10000 events on one frame",
+     Replaced("input.txt", Lines(10001, [](int) { return std::string("0 key_down A"); }))},
+    {"input of too many events", kQuick + "--input {assets}/input.txt", 2,
+     "input.txt:1000001: more than 1000000 events in the script",
+     Replaced(
+         "input.txt",
+         +[] {
+           return Lines(1000001, [](int i) { return std::to_string(i / 3) + " focus_lost"; });
+         })},
     {"assets missing", kQuick + "--assets {tmp}/nowhere", 1, "cannot read the asset folder"},
     {"assets a file", kQuick + "--assets {tmp}/junk.txt", 1, "cannot read the asset folder"},
     // A save folder that cannot be made: the game plays on without saving and says so.
@@ -245,6 +337,35 @@ const BadInput kCases[] = {
      Replaced(kPicture, Junk(3000, kPngHead))},
     {"picture header only", kQuick + "--assets {assets}", 1, kPicture, Cut(kPicture, 16)},
     {"picture a folder", kRun + "--assets {assets}", 1, kPicture, AFolder(kPicture)},
+    // Neither a fifo nor a device is opened as a picture: the first would hold the start for ever,
+    // the second read without end.
+    {"picture a fifo", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a fifo, not a file", AFifo(kPicture)},
+    {"picture a fifo without drawing", kQuick + "--assets {assets}", 1,
+     std::string(kPicture) + ": a fifo, not a file", AFifo(kPicture)},
+    {"picture a link to a device", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a device, not a file", LinkedTo(kPicture, "/dev/zero")},
+    {"picture a socket", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a socket, not a file", ASocket(kPicture)},
+    // Texts beside the pixels, which the decoder would keep a copy of (inflated, for compressed
+    // ones), however large.
+    {"picture with a text of 2 MB", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": a chunk of 2097152 bytes (tEXt), more than the 1 MB",
+     Inserted(
+         kPicture, kAfterPngHeader,
+         +[] {
+           return Chunk("tEXt", "Comment" + std::string(1, '\0') + std::string((2 << 20) - 8, 'x'));
+         })},
+    {"picture with many compressed texts", kRun + "--assets {assets}", 1,
+     std::string(kPicture) + ": more than 4 compressed chunks",
+     Inserted(
+         kPicture, kAfterPngHeader,
+         +[] {
+           std::string texts;
+           for (int i = 0; i < 5; ++i)
+             texts += Chunk("zTXt", "Comment" + std::string(2, '\0') + "x");
+           return texts;
+         })},
     // Refused from the header, before a pixel is decoded (the run would take gigabytes).
     {"picture declaring 20000 x 20000", kRun + "--assets {assets}", 1,
      "a picture of 20000 x 20000 pixels, not the 64 x 32",
@@ -256,6 +377,10 @@ const BadInput kCases[] = {
     {"picture header not first", kQuick + "--assets {assets}", 1, "not a PNG picture",
      Replaced(kPicture, Junk(3000, kPngHead + Be32(13) + "tEXt"))},
     {"sound missing", kQuick + "--assets {assets}", 1, kSound, Removed(kSound)},
+    {"sound a fifo", kQuick + "--assets {assets}", 1, std::string(kSound) + ": a fifo, not a file",
+     AFifo(kSound)},
+    {"sound a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kSound) + ": a device, not a file", LinkedTo(kSound, "/dev/zero")},
     {"sound cut in its header", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 30)},
     {"sound cut in its samples", kQuick + "--assets {assets}", 1, kSound, Cut(kSound, 200)},
     {"sound corrupt", kQuick + "--assets {assets}", 1, kSound,
@@ -269,6 +394,10 @@ const BadInput kCases[] = {
     {"sound of a minute", kQuick + "--assets {assets}", 0, "",
      Replaced(kSound, Wav(1, 8000, 8, 8000 * 60))},
     {"music missing", kQuick + "--assets {assets}", 1, kMusic, Removed(kMusic)},
+    {"music a fifo", kQuick + "--assets {assets}", 1, std::string(kMusic) + ": a fifo, not a file",
+     AFifo(kMusic)},
+    {"music a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kMusic) + ": a device, not a file", LinkedTo(kMusic, "/dev/zero")},
     {"music of six channels", kQuick + "--assets {assets}", 1, "6 channels",
      Patched(kMusic, 39, "\x06")},
     {"music at 1 MHz", kQuick + "--assets {assets}", 1, "1000000 Hz",
@@ -278,6 +407,17 @@ const BadInput kCases[] = {
     {"font missing", kQuick + "--assets {assets}", 1, kFont, Removed(kFont)},
     {"font cut short", kQuick + "--assets {assets}", 1, kFont, Cut(kFont, 500)},
     {"font corrupt", kQuick + "--assets {assets}", 1, kFont, Replaced(kFont, Junk(5000))},
+    {"font a fifo", kQuick + "--assets {assets}", 1,
+     std::string(kFont) + ": cannot load font (a fifo, not a file)", AFifo(kFont)},
+    {"fallback font a link to a device", kQuick + "--assets {assets}", 1,
+     std::string(kFallback) + ": cannot load font (a device, not a file)",
+     LinkedTo(kFallback, "/dev/zero")},
+    // The window's icon is read only in a window; one that cannot be read leaves the window
+    // without it. (The offscreen driver's graphics library leaves a table behind that the
+    // sanitizer build cannot name once the library is gone, as the accelerated tests' does.)
+    {"icon a fifo", "--frames 30 --mute --save-dir {tmp}/save --assets {assets}", 0,
+     "icon.png: cannot show the window's icon", AFifo("icon.png"), nullptr,
+     "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"},
     {"pictures manifest missing", kQuick + "--assets {assets}", 1, "pictures.manifest: missing",
      Removed("pictures.manifest")},
     {"audio manifest missing", kQuick + "--assets {assets}", 1, "audio.manifest: missing",
@@ -292,8 +432,66 @@ const BadInput kCases[] = {
      Appended("pictures.manifest", "sprite spr_Huge sprites/spr_BrickRed.png w=2000000000\n")},
     {"manifest unknown kind", kQuick + "--assets {assets}", 1, "unknown kind: video",
      Appended("fonts.manifest", "video v a.mp4\n")},
+    {"manifest a fifo", kQuick + "--assets {assets}", 1,
+     "audio.manifest: cannot read the manifest (a fifo, not a file)", AFifo("audio.manifest")},
+    {"manifest a link to a device", kQuick + "--assets {assets}", 1,
+     "pictures.manifest: cannot read the manifest (a device, not a file)",
+     LinkedTo("pictures.manifest", "/dev/zero")},
+    {"manifest a folder", kQuick + "--assets {assets}", 1,
+     "fonts.manifest: cannot read the manifest (a folder, not a file)", AFolder("fonts.manifest")},
+    {"manifest larger than 1 MB", kQuick + "--assets {assets}", 1,
+     "pictures.manifest: cannot read the manifest (larger than 1 MB)",
+     Appended(
+         "pictures.manifest", +[] { return std::string(1 << 20, '#'); })},
+    // Every entry is loaded at start-up, each font with every fallback.
+    {"manifest of too many entries", kQuick + "--assets {assets}", 1,
+     "more than 4096 entries in the manifests",
+     Appended("pictures.manifest", Entries(5000, "sprite", "sprites/spr_BrickRed.png"))},
+    {"manifest of too many fonts", kQuick + "--assets {assets}", 1,
+     "more than 64 fonts and fallbacks",
+     Appended("fonts.manifest", Entries(60, "font", "fonts/Dosis-ExtraBold.otf size=30"))},
+    // What the manifest's pictures, sounds and fonts hold together, decoded or kept whole.
+    {"manifest pictures of too many pixels", kQuick + "--assets {assets}", 1,
+     "the manifest's pictures together pass 67108864 pixels",
+     Appended("pictures.manifest", Entries(110, "sprite", "sprites/spr_BG9.png"))},
+    {"manifest effects of too long", kQuick + "--assets {assets}", 1,
+     "the manifest's effects together pass 10 minutes",
+     Appended("audio.manifest", Entries(300, "sound", "sounds/snd_BonusFireBall.wav"))},
+    {"manifest tracks of too many bytes", kQuick + "--assets {assets}", 1,
+     "the manifest's tracks together pass 256 MB",
+     Appended("audio.manifest", Entries(260, "music", "music/track10.ogg"))},
+    // The same file by another path each time (fonts/./x, fonts/././x, ...) is read anew.
+    {"manifest fonts of too many bytes", kQuick + "--assets {assets}", 1,
+     "the manifest's fonts together pass 64 MB",
+     Appended("fonts.manifest", Lines(17,
+                                      [](int i) {
+                                        std::string dots;
+                                        for (int k = 0; k <= i; ++k) dots += "/.";
+                                        return "fallback fb" + std::to_string(i) + " fonts" + dots +
+                                               "/DroidSansFallbackFull.ttf";
+                                      }))},
+    // A picture the game draws that the manifest lacks would be a wall of invisible bricks.
+    {"manifest without a picture the game draws", kQuick + "--assets {assets}", 1,
+     "the manifests name no picture spr_BrickRed, which the game draws",
+     WithoutLine("pictures.manifest", "sprite spr_BrickRed ")},
+    {"manifest without a sound the game plays", kQuick + "--assets {assets}", 1,
+     "the manifests name no sound snd_BrickBreak, which the game plays",
+     WithoutLine("audio.manifest", "sound snd_BrickBreak ")},
+    {"manifest without a font the game writes with", kQuick + "--assets {assets}", 1,
+     "the manifests name no font font_Menu, which the game writes with",
+     WithoutLine("fonts.manifest", "font font_Menu ")},
     {"scene missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed(kScene)},
+    {"scene a fifo", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (a fifo, not a file)", AFifo(kScene)},
+    {"scene a link to a device", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (a device, not a file)", LinkedTo(kScene, "/dev/zero")},
+    {"scene larger than 1 MB", kQuick + "--assets {assets}", 1,
+     "cannot read the scene layout (larger than 1 MB)",
+     Appended(
+         kScene, +[] { return std::string(1 << 20, '#'); })},
+    {"scene of too many things", kQuick + "--assets {assets}", 1, "more than 1000 things placed",
+     Appended(kScene, Lines(1001, [](int) { return std::string("Block 1 2"); }))},
     {"scenes folder missing", kQuick + "--assets {assets}", 1, "cannot read the scene layout",
      Removed("scenes")},
     {"scene line cut short", kQuick + "--assets {assets}", 1, "expected KIND X Y",
@@ -375,13 +573,14 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
   }
   const fs::path target = copy / rel;
   const fs::path source = real / rel;
+  const std::string bytes = d.make ? d.make() : d.bytes;
   auto read = [&] {
     std::ifstream in(source, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   };
-  auto write = [&](const std::string& bytes) { std::ofstream(target, std::ios::binary) << bytes; };
+  auto write = [&](const std::string& out) { std::ofstream(target, std::ios::binary) << out; };
   switch (d.kind) {
     case Damage::None:
     case Damage::Remove:
@@ -390,16 +589,45 @@ std::string DamagedAssets(const std::string& root, const Damage& d) {
       write(read().substr(0, d.keep));
       break;
     case Damage::Replace:
-      write(d.bytes);
+      write(bytes);
       break;
     case Damage::Folder:
       fs::create_directories(target);
       break;
     case Damage::Append:
-      write(read() + "\n" + d.bytes);
+      write(read() + "\n" + bytes);
       break;
     case Damage::Patch:
-      write(read().replace(d.keep, d.bytes.size(), d.bytes));
+      write(read().replace(d.keep, bytes.size(), bytes));
+      break;
+    case Damage::Insert:
+      write(read().insert(d.keep, bytes));
+      break;
+    case Damage::DropLine: {
+      std::istringstream lines(read());
+      std::string kept;
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind(bytes, 0) != 0) kept += line + "\n";
+      write(kept);
+      break;
+    }
+    case Damage::Fifo:
+      if (mkfifo(target.c_str(), 0600) != 0) ADD_FAILURE() << "no fifo at " << target;
+      break;
+    case Damage::Socket: {
+      // The socket's name stays in the folder after the socket is closed.
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (target.string().size() >= sizeof addr.sun_path) ADD_FAILURE() << "too long: " << target;
+      target.string().copy(addr.sun_path, sizeof addr.sun_path - 1);
+      if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        ADD_FAILURE() << "no socket at " << target;
+      close(s);
+      break;
+    }
+    case Damage::Link:
+      fs::create_symlink(bytes, target);
       break;
   }
   return copy.string();
@@ -439,6 +667,7 @@ TEST_P(BadInputTest, IsNamedOnceAndNeverCrashesHangsOrClaimsAFile) {
   const BadInput& c = GetParam();
   test::TempDir tmp;
   tmp.Write("junk.txt", Junk(3000));
+  tmp.Write("empty.txt", "");
   const std::string assets =
       c.damage.kind == Damage::None ? "" : DamagedAssets(tmp.Dir(), c.damage);
   const Outcome r =

@@ -5,114 +5,12 @@
 #include <string>
 
 #include "WholeGame.h"
+#include "app/AssetNames.h"
 #include "app/Autoplayer.h"
 #include "platform/Platform.h"
 
 namespace nubo {
 namespace {
-
-const char* const kSprites[] = {
-    "ExtraItemAmmo",
-    "ExtraItemInvincible",
-    "ExtraItemMagneticBullet",
-    "ExtraItemMissile",
-    "ExtraItemShield",
-    "ExtraItemSpeed",
-    "ExtraItemSuperBullet",
-    "ExtraItemTime",
-    "ExtraItemTimeFreezed",
-    "Slot_Center_100",
-    "Slot_Center_200",
-    "Slot_Center_500",
-    "Slot_Center_Enjoy",
-    "spr_BG0",
-    "spr_BG1",
-    "spr_BG2",
-    "spr_BG3",
-    "spr_BG4",
-    "spr_BG5",
-    "spr_BG6",
-    "spr_BG7",
-    "spr_BG8",
-    "spr_BG9",
-    "spr_BGFogEffect",
-    "spr_BGWall",
-    "spr_Ball",
-    "spr_Block",
-    "spr_BonusCapture",
-    "spr_BonusEnlarge",
-    "spr_BonusFire",
-    "spr_BonusFireBall",
-    "spr_BonusGlow",
-    "spr_BonusLive",
-    "spr_BonusMultiBall",
-    "spr_BonusReduceSpeed",
-    "spr_BonusSafe",
-    "spr_BrickBlue",
-    "spr_BrickBomb",
-    "spr_BrickElectro",
-    "spr_BrickGold",
-    "spr_BrickGreen",
-    "spr_BrickOrange",
-    "spr_BrickPink",
-    "spr_BrickRed",
-    "spr_BrickSilver",
-    "spr_BrickSpinner",
-    "spr_BrickTeal",
-    "spr_BrickViolet",
-    "spr_BrickYellow",
-    "spr_BtnNormalControl",
-    "spr_BtnPause",
-    "spr_BtnSlideControl",
-    "spr_EnemyBossAttack",
-    "spr_EnemyBossGetHit",
-    "spr_EnemyBossStand",
-    "spr_EnemyRobotAttack",
-    "spr_EnemyRobotGetHit",
-    "spr_EnemyRobotStand",
-    "spr_FlagBra",
-    "spr_FlagCze",
-    "spr_FlagDan",
-    "spr_FlagEng",
-    "spr_FlagFra",
-    "spr_FlagGer",
-    "spr_FlagIta",
-    "spr_FlagNed",
-    "spr_FlagRom",
-    "spr_FlagSpa",
-    "spr_LogoNubo",
-    "spr_PlayerBaseNew",
-    "spr_PlayerBat",
-    "spr_PlayerBatFire",
-    "spr_PlayerBatFireMove",
-    "spr_PlayerDeath",
-    "spr_PlayerLives",
-    "spr_PlayerRun",
-    "spr_PlayerStand",
-    "spr_TutorialFinger",
-    "spr_pt_line",
-    "spr_pt_smoke",
-    "spr_pt_spark",
-    "spr_pt_square",
-    "spr_pt_star",
-};
-
-const char* const kSounds[] = {
-    "jin_DeathJingle",       "snd_BonusCollect",
-    "snd_BonusCollectLive",  "snd_BonusElectricSafe",
-    "snd_BonusFireBall",     "snd_BrickBomb",
-    "snd_BrickBreak",        "snd_BrickElectric",
-    "snd_EnemyBossApproach", "snd_EnemyBossEnter",
-    "snd_EnemyBossGetHit",   "snd_EnemyExplosion1",
-    "snd_EnemyExplosion2",   "snd_EnemyRobotApproach",
-    "snd_EnemyRobotGetHit1", "snd_EnemyRobotGetHit2",
-    "snd_EnemyUFO",          "snd_EnemyUFOGetHit",
-    "snd_MenuBack",          "snd_MenuCancel",
-    "snd_MenuLeftRight",     "snd_MenuOk",
-    "snd_MenuWheelWin",      "snd_PlayerBullet",
-    "snd_PlayerEnlarge",     "snd_PlayerHitBall",
-    "snd_PlayerTransfGun",   "snd_ScorePointIncrease",
-};
 
 class AssetsTest : public ::testing::Test {
  protected:
@@ -127,16 +25,15 @@ class AssetsTest : public ::testing::Test {
 };
 
 TEST_F(AssetsTest, EveryNamedPictureAndSoundExists) {
-  for (const char* name : kSprites)
+  for (const char* name : PictureNames())
     EXPECT_NE(platform.graphics.FindSprite(name), kNoSprite) << name;
-  for (const char* name : kSounds) EXPECT_NE(platform.audio.Find(name), kNoSound) << name;
-  for (const char* track : {"7", "8", "9", "10"}) {
+  for (const char* name : SoundNames()) EXPECT_NE(platform.audio.Find(name), kNoSound) << name;
+  for (const char* track : TrackNames()) {
     const SoundId id = platform.audio.Find(track);
     ASSERT_NE(id, kNoSound) << "music " << track;
     EXPECT_TRUE(platform.audio.IsMusic(id));
   }
-  for (const char* font : {"font0", "font1", "font_Selection", "font_Menu", "font_Main"})
-    EXPECT_NE(platform.graphics.FindFont(font), kNoFont) << font;
+  for (const char* font : FontNames()) EXPECT_NE(platform.graphics.FindFont(font), kNoFont) << font;
 }
 
 TEST_F(AssetsTest, AnimationsHaveTheFramesTheGameUses) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Portable.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace nubo {
@@ -130,6 +131,28 @@ TEST(AudioFilesTest, TheGameMusicHasAPlausibleLength) {
   const double length = audio.Length(audio.Find("mus_T"));
   EXPECT_GT(length, estimate / 2);
   EXPECT_LT(length, estimate * 2);
+}
+
+// With a sound device the mixer decodes every effect from the bytes start-up read, and streams
+// every track from its file's bytes, kept for as long as the track may play.
+TEST(AudioFilesTest, WithADeviceTheGameSoundsPlayFromTheBytesRead) {
+  Manifest m;
+  std::string error;
+  ASSERT_TRUE(m.LoadDirectory(NUBO_ASSET_DIR, error)) << error;
+  // SDL's device that plays to nowhere, on any machine.
+  const test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Audio audio;
+  audio.Open(true);
+  if (!audio.DeviceOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+  ASSERT_TRUE(audio.LoadAssets(m, NUBO_ASSET_DIR, error)) << error;
+  for (const auto* list : {&m.sounds, &m.music})
+    for (const SoundEntry& e : *list) {
+      SCOPED_TRACE(e.name);
+      EXPECT_NE(audio.Play(audio.Find(e.name)), 0);
+      for (int i = 0; i < 5; ++i) audio.Update(kFrame);
+      EXPECT_EQ(audio.LoadError(), "");
+    }
+  audio.Close();
 }
 
 TEST(AudioFilesTest, AMissingOrBrokenFileFailsLoadingWithItsName) {

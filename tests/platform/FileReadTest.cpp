@@ -86,6 +86,29 @@ TEST_F(FileReadTest, ASocketIsNoFile) {
   close(s);
 }
 
+// A header is read without the rest of the file, after the same checks as a whole read.
+TEST_F(FileReadTest, AHeadIsReadOnlyFromARegularFileWithinItsCap) {
+  Write("small", "abcdef");
+  Write("big", std::string(2000, 'x'));
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::size_t count;
+    FileStatus status;
+    const char* bytes;
+  } cases[] = {
+      {"small", 4, FileStatus::Ok, "abcd"},    {"small", 100, FileStatus::Ok, "abcdef"},
+      {"small", 0, FileStatus::Ok, ""},        {"big", 4, FileStatus::TooLarge, ""},
+      {"fifo", 4, FileStatus::NotRegular, ""}, {"absent", 4, FileStatus::Missing, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << ", " << c.count << " bytes");
+    std::string bytes = "stale", why;
+    EXPECT_EQ(ReadFileHead(Path(c.name), 1024, c.count, bytes, why), c.status) << why;
+    EXPECT_EQ(bytes, c.bytes);
+  }
+}
+
 TEST_F(FileReadTest, AFileAtItsCapReadsWhole) {
   Write("cap", std::string(1024, 'y'));
   std::string bytes, why;

@@ -2,6 +2,9 @@
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -251,6 +254,35 @@ TEST(InputScript, FramesMustNotGoBack) {
   EXPECT_NE(error.find("goes back"), std::string::npos) << error;
 }
 
+// A frame's events reach the game at once and a script's are kept for the whole run: both are
+// bounded, the line past either bound named.
+TEST(InputScript, EventsAreBoundedOnAFrameAndInAll) {
+  auto repeated = [](std::size_t n, const std::string& line) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += line;
+    return s;
+  };
+  const std::size_t onFrame = InputScript::kMaxFrameEvents;
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(repeated(onFrame, "0 resume\n") + repeated(onFrame, "1 resume\n") +
+                               "# a comment counts for nothing\n" + repeated(onFrame, "2 text\n"),
+                           error))
+      << error;
+  EXPECT_EQ(script.events.size(), 3 * onFrame);
+  EXPECT_FALSE(script.Parse(repeated(onFrame, "3 resume\n") + "3 text a\n", error));
+  EXPECT_TRUE(error.starts_with(std::to_string(onFrame + 1) + ": more than 10000 events on one"))
+      << error;
+  EXPECT_TRUE(script.events.empty());
+
+  std::string all;
+  for (std::size_t i = 0; i <= InputScript::kMaxEvents; ++i) all += std::to_string(i) + " resume\n";
+  EXPECT_FALSE(script.Parse(all, error));
+  EXPECT_TRUE(error.starts_with(std::to_string(InputScript::kMaxEvents + 1) +
+                                ": more than 1000000 events in the script"))
+      << error;
+}
+
 TEST_F(InputScriptFiles, LoadNamesTheFile) {
   InputScript script;
   std::string error;
@@ -265,6 +297,15 @@ TEST_F(InputScriptFiles, LoadNamesTheFile) {
   EXPECT_TRUE(error.starts_with(Escaped(bad, kNoQuoteLimit) + ":2: ")) << error;
 
   EXPECT_FALSE(script.Load(dir_.string(), error)) << "a directory";
+  EXPECT_NE(error.find("a folder, not a file"), std::string::npos) << error;
+
+#if !defined(_WIN32)
+  // A fifo would hold the opening for ever, waiting for a writer.
+  const std::string fifo = (dir_ / "fifo.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(script.Load(fifo, error));
+  EXPECT_NE(error.find("a fifo, not a file"), std::string::npos) << error;
+#endif
 }
 
 TEST_F(InputScriptFiles, RecordingReplaysTheRunAndSurvivesACrash) {

@@ -107,6 +107,29 @@ TEST(ManifestTest, ABadLineFailsNamingItsSourceAndLine) {
   }
 }
 
+// Every entry is loaded at start-up and every font opened with each fallback: the manifests
+// together hold a bounded number, the line past the bound named, in whichever file it stands.
+TEST(ManifestTest, EntriesAreBoundedInAll) {
+  auto lines = [](int n, const char* kind) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += std::string(kind) + " n" + std::to_string(i) + " a.file\n";
+    return s;
+  };
+  Manifest m;
+  std::string error;
+  ASSERT_TRUE(m.Parse(lines(4000, "sprite"), "a.manifest", error)) << error;
+  ASSERT_TRUE(
+      m.Parse(lines(32, "sound") + lines(32, "font") + lines(32, "fallback"), "b.manifest", error))
+      << error;
+  EXPECT_FALSE(m.Parse("# one more\nmusic 7 m.ogg\n", "c.manifest", error));
+  EXPECT_EQ(error, "c.manifest:2: more than 4096 entries in the manifests");
+
+  Manifest fonts;
+  ASSERT_TRUE(fonts.Parse(lines(64, "fallback") + lines(100, "sprite"), "f.manifest", error));
+  EXPECT_FALSE(fonts.Parse(lines(1, "font"), "g.manifest", error));
+  EXPECT_EQ(error, "g.manifest:1: more than 64 fonts and fallbacks");
+}
+
 TEST(ManifestTest, AFolderIsReadInNameOrder) {
   test::TempDir dir;
   dir.Write("b.manifest", "sprite spr_B b.png\nsound snd_B b.wav\n");
@@ -132,6 +155,13 @@ TEST(ManifestTest, AFolderIsReadInNameOrder) {
   Manifest none;
   EXPECT_FALSE(none.LoadDirectory(dir.File("no such folder"), error));
   EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+
+  // A manifest is a regular file of at most 1 MB.
+  test::TempDir other;
+  other.Write("a.manifest", std::string((1 << 20) + 1, '#'));
+  Manifest large;
+  EXPECT_FALSE(large.LoadDirectory(other.Dir(), error));
+  EXPECT_EQ(error, other.File("a.manifest") + ": cannot read the manifest (larger than 1 MB)");
 }
 
 TEST(ManifestTest, TheGameManifestsAreWellFormed) {

@@ -46,6 +46,46 @@ TEST(PictureHeader, ReadsTheSizeOnlyFromAWholeFirstHeaderChunk) {
   }
 }
 
+std::string Chunk(const std::string& type, std::uint32_t length) {
+  return Be32(length) + type + std::string(length, 'x') + Be32(0);
+}
+
+// Beside its pixels a picture may carry a few chunks of a modest size: the decoder keeps a copy of
+// every text, and inflates each compressed one to as much as 8 MB.
+TEST(PictureHeader, TakesChunksBesideThePixelsOfAModestSizeAndNumber) {
+  const std::string head = Head(64, 32) + std::string(5, '\0') + Be32(0);
+  const std::string end = Chunk("IEND", 0);
+  const struct {
+    const char* what;
+    std::string chunks;
+    const char* problem;
+  } cases[] = {
+      {"the game's own", Chunk("bKGD", 6) + Chunk("IDAT", 8192) + Chunk("IDAT", 100), ""},
+      {"pixels of any size", Chunk("IDAT", 3 << 20), ""},
+      {"a text of 1 MB", Chunk("tEXt", 1 << 20), ""},
+      {"a text of 1 MB and a byte", Chunk("tEXt", (1 << 20) + 1),
+       "a chunk of 1048577 bytes (tEXt), more than the 1 MB any chunk but the pixels' may hold"},
+      {"a large chunk of no known kind", Chunk("abCd", 2 << 20), "a chunk of 2097152 bytes (abCd)"},
+      {"four compressed", Chunk("zTXt", 9) + Chunk("iTXt", 9) + Chunk("iCCP", 9) + Chunk("zTXt", 9),
+       ""},
+      {"five compressed",
+       Chunk("zTXt", 9) + Chunk("iTXt", 9) + Chunk("iCCP", 9) + Chunk("zTXt", 9) + Chunk("iTXt", 9),
+       "more than 4 compressed chunks (zTXt, iTXt, iCCP) beside the pixels"},
+      {"what follows the end", end + Chunk("tEXt", 2 << 20), ""},
+      // The decoder says what is wrong with a file cut short or a length past any.
+      {"a chunk cut short", Be32(100) + "tEXt" + "xx", ""},
+      {"a length past any", Be32(0x80000000u) + "tEXt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string problem = PngChunkProblem(head + c.chunks + end);
+    if (*c.problem)
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    else
+      EXPECT_EQ(problem, "");
+  }
+}
+
 TEST(PictureHeader, TakesAPictureOfItsFramesSizeWithinTheLimits) {
   EXPECT_EQ(PictureSizeProblem(64, 32, 64, 32), "");
   EXPECT_EQ(PictureSizeProblem(800, 960), "");

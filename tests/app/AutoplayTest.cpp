@@ -1,7 +1,8 @@
 // The built-in player at length, in both control types: it keeps a game moving (never a minute
 // of play without a brick broken or a line come in), and its fire bat brings down what flies.
 // Each game is the program's own: the real game scene, the autoplayer's input events and the
-// report's figures counted from the game's events.
+// report's figures counted from the game's events. As a demo it ends its games, whatever input
+// came before it: those runs are the built program's, given a line or two of --input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,7 +272,8 @@ TEST_P(DemoAfterInputTest, PlaysItsSpanAndEndsItsGame) {
                     " --save-dir " + dir.File("save") + " --trace " + dir.File("trace.jsonl"));
   ASSERT_EQ(r.code, 0) << r.output;
   const std::string trace = test::Slurp(dir.File("trace.jsonl"));
-  EXPECT_EQ(trace.find("\"to\":13}") != std::string::npos, c.pauses) << "the game paused";
+  const std::string paused = "\"to\":" + std::to_string(STATE_PAUSED) + "}";
+  EXPECT_EQ(trace.find(paused) != std::string::npos, c.pauses) << "the game paused";
   const long play = FirstEntered(trace, "EndlessGame"), over = FirstEntered(trace, "GameOver");
   ASSERT_GE(play, 0);
   ASSERT_GT(over, play) << "the game never ended";

@@ -1,6 +1,7 @@
 // The autoplayer's hands: every input event the autoplayer makes goes through here, as a person's
 // presses and drags would, and here is remembered what it still holds down (the pointer, the
-// arrow keys, a key pressed on the screens) so that each is let go exactly once. Used by the
+// arrow keys, a key pressed on the screens) so that each is let go exactly once. In the game
+// they take the controls over from whatever input came before or beside them. Used by the
 // autoplayer's play in the game scene and its walk through the other screens.
 #pragma once
 
@@ -29,6 +30,14 @@ class Hands {
   bool LetGoOfKey(std::vector<InputEvent>& out);
   // Text as the system's text input sends it.
   void Type(std::vector<InputEvent>& out, const std::string& text);
+  // Takes the controls over, by what the game's input holds now: what the game let go of under
+  // the hands (a resume lets go of every press) they hold no longer, so that their next press
+  // presses it again, and whatever else is held down (a key, a finger, a pad's button left down
+  // by the input that came before) is let go.
+  void TakeOver(const Input& in, std::vector<InputEvent>& out);
+  // Back at the game as a person comes back to it: the window gets the keyboard again, and a
+  // program the system suspended runs again.
+  void ComeBack(const Input& in, std::vector<InputEvent>& out);
 
   bool PointerDown() const { return pointerDown_; }
   double PointerX() const { return pointerX_; }

@@ -283,12 +283,19 @@ void Play::LaunchAimed(const Game& game, Hands& hands, std::vector<InputEvent>& 
 void Play::Step(const Game& game, Hands& hands, std::vector<InputEvent>& out) {
   const Globals& g = game.g;
   const int state = g.g_GameState;
+  // Whatever the input before it left held, and whatever the game let go of, the game is the
+  // autoplayer's: a bat that no longer follows its hands would let the ball bounce straight up
+  // from its middle for ever, and the demo's game would never end.
+  hands.TakeOver(game.input(), out);
   if (state == STATE_PAUSED) {
-    // Paused by a lost focus or an unplugged pad: a moment, then the resume button.
+    // Paused by a lost focus, a suspended program, an unplugged pad or a press on the pause
+    // button: a moment, then the resume button. A window still without the keyboard would pause
+    // the game again at once, so the autoplayer comes back to it first.
     hands.Release(out);
     hands.Keys(out, false, false);
     if (const Entity* resume = FindButton(game, "ButtonPauseResume");
         resume && ++pausedFrames_ > 60) {
+      hands.ComeBack(game.input(), out);
       hands.Tap(out, resume->x, resume->y);
       pausedFrames_ = 0;
     }

@@ -9,7 +9,9 @@
 // or a boss, and where the UFO will be when the bullet gets there. A wall that gives nothing for
 // a long while makes it try other bounces. It moves the bat by dragging the hero in slide
 // control and by holding the arrow keys in button control. In a demo, once the game's span is
-// over, it lets each ball go by, the bat arriving just short of it.
+// over, it lets each ball go by, the bat arriving just short of it. A pause, whatever made it,
+// it leaves after a moment, and whatever an --input script left held it lets go of, so that a
+// demo ends its game however the input before it left things.
 //
 // Used by the Autoplayer (app/Autoplayer.h), which hands it the game scene's frames.
 #pragma once

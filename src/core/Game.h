@@ -44,6 +44,7 @@ class Game {
   Graphics& graphics() { return platform_.graphics; }
   Audio& audio() { return platform_.audio; }
   Input& input() { return platform_.input; }
+  const Input& input() const { return platform_.input; }
   System& system() { return platform_.system; }
   Services& services() { return platform_.services; }
   const Services& services() const { return platform_.services; }

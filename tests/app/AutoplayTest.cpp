@@ -1,13 +1,16 @@
 // The built-in player at length, in both control types: it keeps a game moving (never a minute
 // of play without a brick broken or a line come in), and its fire bat brings down what flies.
 // Each game is the program's own: the real game scene, the autoplayer's input events and the
-// report's figures counted from the game's events.
+// report's figures counted from the game's events. As a demo it ends its games, whatever input
+// came before it: those runs are the built program's, given a line or two of --input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "WholeGame.h"
 #include "app/Autoplayer.h"
 #include "gameplay/Ball.h"
@@ -17,6 +20,7 @@
 #include "opponents/EnemyUFO.h"
 #include "opponents/UfoPaths.h"
 #include "persistence/HighScoreRanking.h"
+#include "platform/HeadlessPlatform.h"
 #include "rewards/DailyReward.h"
 #include "text/MessageBox.h"
 
@@ -216,6 +220,69 @@ TEST(AutoplayTest, TheDemoFromAPlainStartEndsItsGameTypesANameAndShowsTheTable) 
     EXPECT_TRUE(entered) << "a name for " << finalScore;
   }
 }
+
+// The frame the trace shows a scene first entered in, or -1.
+long FirstEntered(const std::string& trace, const std::string& scene) {
+  const std::string rest = ",\"scene\":\"" + scene + "\",\"event\":\"scene_enter\"}";
+  const auto at = trace.find(rest);
+  if (at == std::string::npos) return -1;
+  const auto from = trace.rfind(':', at) + 1;
+  return std::stol(trace.substr(from, at - from));
+}
+
+// Whatever the input before it left behind, the demo plays its game for the span its seed gives
+// it (seed 135: a minute and a half of play) and then ends it, as the program plays a script
+// and the autoplayer together. A game paused by a key in slide control: the resume let go of
+// every press but the autoplayer still thought it held the hero, so the bat stood still under
+// a ball bouncing straight up from its middle, for ever. A window that lost the keyboard for
+// good, or a program suspended: each resume was paused again at once. An Alt or a d-pad button
+// left down in button control: the arrow keys became shortcuts, or the bat was held to one side,
+// and the game was lost in a minute.
+struct LeftBehind {
+  const char* name;
+  const char* control;
+  const char* script;
+  bool pauses;
+};
+
+const LeftBehind kLeftBehind[] = {
+    {"APauseKeyInPlay", "slide", "3300 key_down P\n", true},
+    {"TheKeyboardLostForGood", "slide", "3300 focus_lost\n", true},
+    {"TheProgramSuspended", "slide", "3300 suspend\n", true},
+    {"AnAltHeldDown", "buttons", "1800 key_down Alt\n", false},
+    {"ADpadButtonHeldDown", "buttons", "100 pad_connect 0\n1800 pad_down 0 dpleft\n", false},
+};
+
+void PrintTo(const LeftBehind& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DemoAfterInputTest : public ::testing::TestWithParam<LeftBehind> {};
+
+TEST_P(DemoAfterInputTest, PlaysItsSpanAndEndsItsGame) {
+  const LeftBehind& c = GetParam();
+  constexpr std::uint64_t kSeed = 135;
+  const long span = Autoplayer::DemoSpan(kSeed, 0);
+  test::TempDir dir;
+  dir.Write("input.txt", c.script);
+  const test::Outcome r =
+      test::RunNubo("--headless --no-draw --autoplay --date 2026-06-15T12:00 --seed " +
+                    std::to_string(kSeed) + " --control " + c.control + " --frames " +
+                    std::to_string(span + 3 * kMinute) + " --input " + dir.File("input.txt") +
+                    " --save-dir " + dir.File("save") + " --trace " + dir.File("trace.jsonl"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string trace = test::Slurp(dir.File("trace.jsonl"));
+  const std::string paused = "\"to\":" + std::to_string(STATE_PAUSED) + "}";
+  EXPECT_EQ(trace.find(paused) != std::string::npos, c.pauses) << "the game paused";
+  const long play = FirstEntered(trace, "EndlessGame"), over = FirstEntered(trace, "GameOver");
+  ASSERT_GE(play, 0);
+  ASSERT_GT(over, play) << "the game never ended";
+  EXPECT_GE(over - play, span) << "the game ended before its span was played";
+  EXPECT_LE(over - play, span + kMinute);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBehind, DemoAfterInputTest, ::testing::ValuesIn(kLeftBehind),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The demo's spans as the seeds give them: each its own, and over many games mostly a few
 // minutes, often past the first boss wave (some four minutes of play in), now and then past

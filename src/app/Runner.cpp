@@ -168,7 +168,7 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   const double t2 = Platform::Seconds();
   for (const Screenshot& s : opt_.screenshots)
     if (s.frame == frame && !gfx.SaveScreenshot(s.path)) {
-      Fail(Escaped(s.path, kNoQuoteLimit) + ": cannot save the screenshot");
+      Fail(ShownPath(s.path) + ": cannot save the screenshot");
       unwritten_ = true;
     }
   const double t3 = Platform::Seconds();
@@ -202,7 +202,7 @@ int Program::Run() {
     return 1;
   }
   if (!opt_.trace.empty() && !trace_.Open(opt_.trace)) {
-    Fail(Escaped(opt_.trace, kNoQuoteLimit) + ": cannot write the trace");
+    Fail(ShownPath(opt_.trace) + ": cannot write the trace");
     return 1;
   }
   // Which renderer draws, and why, heads the trace and stands in the report.
@@ -300,24 +300,23 @@ int Program::Run() {
   // Then whatever no save could write yet is tried once more, while the trace still hears it.
   SaveBeforeEnd(*game_);
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
-    Fail(Escaped(opt_.report, kNoQuoteLimit) + ": cannot write the report");
+    Fail(ShownPath(opt_.report) + ": cannot write the report");
     return 1;
   }
   // The game goes first: what it says as it ends still belongs in the trace.
   game_.reset();
   if (trace_.IsOpen() && !trace_.Close()) {
-    Fail(Escaped(opt_.trace, kNoQuoteLimit) + ": cannot write the trace; it is not whole");
+    Fail(ShownPath(opt_.trace) + ": cannot write the trace; it is not whole");
     unwritten_ = true;
   }
   if (recorder_.IsOpen() && !recorder_.Close()) {
-    Fail(Escaped(opt_.record, kNoQuoteLimit) +
-         ": cannot write the file; the recording is not whole");
+    Fail(ShownPath(opt_.record) + ": cannot write the file; the recording is not whole");
     unwritten_ = true;
   }
   for (const Screenshot& s : opt_.screenshots)
     if (s.frame >= figures_.frames) {
-      Fail(Escaped(s.path, kNoQuoteLimit) + ": the run ended before frame " +
-           std::to_string(s.frame) + "; no screenshot");
+      Fail(ShownPath(s.path) + ": the run ended before frame " + std::to_string(s.frame) +
+           "; no screenshot");
       unwritten_ = true;
     }
   return unwritten_ ? 1 : 0;

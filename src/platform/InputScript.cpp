@@ -229,18 +229,18 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     case FileStatus::Ok:
       break;
     case FileStatus::Missing:
-      error = Escaped(path, kNoQuoteLimit) + ": cannot read the file";
+      error = ShownPath(path) + ": cannot read the file";
       return false;
     case FileStatus::TooLarge:
-      error = Escaped(path, kNoQuoteLimit) + ": " + why + ", not an input script";
+      error = ShownPath(path) + ": " + why + ", not an input script";
       return false;
     case FileStatus::NotRegular:
     case FileStatus::Failed:
-      error = Escaped(path, kNoQuoteLimit) + ": cannot read the file (" + why + ")";
+      error = ShownPath(path) + ": cannot read the file (" + why + ")";
       return false;
   }
   if (Parse(text, error)) return true;
-  error = Escaped(path, kNoQuoteLimit) + ":" + error;
+  error = ShownPath(path) + ":" + error;
   return false;
 }
 
@@ -313,7 +313,7 @@ bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::strin
   failed_ = false;
   if (out_.is_open()) out_ << "# seed " << seed << '\n' << std::flush;
   if (!out_.is_open() || !out_) {
-    error = Escaped(path, kNoQuoteLimit) + ": cannot write the file";
+    error = ShownPath(path) + ": cannot write the file";
     out_.close();
     return false;
   }

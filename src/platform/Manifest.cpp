@@ -143,7 +143,7 @@ bool Manifest::LoadDirectory(const std::string& dir, std::string& error) {
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.path().extension() == ".manifest") files.push_back(e.path());
   if (ec) {
-    error = Escaped(dir, kNoQuoteLimit) + ": cannot read the asset folder";
+    error = ShownPath(dir) + ": cannot read the asset folder";
     return false;
   }
   std::sort(files.begin(), files.end());

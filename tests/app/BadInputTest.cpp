@@ -516,6 +516,9 @@ const BadInput kCases[] = {
     {"trace in a missing folder", kQuick + "--trace {tmp}/no/t.jsonl", 1, "cannot write the trace"},
     {"trace a folder", kQuick + "--trace {tmp}", 1, "cannot write the trace"},
     {"trace on a full disk", kQuick + "--trace /dev/full", 1, "/dev/full: cannot write the trace"},
+    // A path reads as it was typed: a Windows-like one keeps its single backslashes.
+    {"trace where a backslash names a folder", kQuick + "--trace {tmp}/C:\\Users\\t.jsonl/x", 1,
+     "/C:\\Users\\t.jsonl/x: cannot write the trace"},
     {"trace unwritable", kQuick + "--trace /proc/version", 1, "cannot write the trace"},
     {"trace written", kQuick + "--trace {tmp}/t.jsonl", 0, "", {}, "t.jsonl"},
     {"report in a missing folder", kQuick + "--report {tmp}/no/r.json", 1,

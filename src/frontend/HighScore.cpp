@@ -65,7 +65,7 @@ void HighScore::Create() {
   ShowSaveTrouble(*game);
   // Row 9 shows first and row 0, the best, last.
   for (int r = 0; r < HighScoreRanking::kPlaces; ++r)
-    alpha[r] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
+    alpha[static_cast<std::size_t>(r)] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
 }
 
 void HighScore::Async(const AsyncEvent& e) {
@@ -86,7 +86,8 @@ void HighScore::EnterName() {
   g.g_HighScoreShowInsert = 0;
   int place = 0;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
-    g.g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
+    g.g_HighScoreTable[static_cast<std::size_t>(i)] = {ranking.Name(i + 1),
+                                                       std::to_string(ranking.Score(i + 1))};
     // A new entry stands above older ones with its score, so the first match is the new one.
     if (place == 0 && ranking.Name(i + 1) == g.g_InputName &&
         ranking.Score(i + 1) == g.g_LatestScore)
@@ -155,7 +156,7 @@ void HighScore::DrawTable() {
     // The row just entered glows gold behind its text as it fades in.
     const double left = kSideMargin - 6, right = w - kSideMargin + 6;
     const double top = kRowTop + kRowGap * (entered - 1) - 4, bottom = top + kRowGap - 12;
-    const double a = alpha[entered - 1].opacity;
+    const double a = alpha[static_cast<std::size_t>(entered - 1)].opacity;
     gfx.DrawRect(left, top, right, bottom, kEnteredColour, 0.3 * a);
     gfx.DrawRect(left, top, right, bottom, kEnteredColour, a, true);
   }
@@ -166,8 +167,8 @@ void HighScore::DrawTable() {
   score.valign = name.valign = VAlign::Top;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
     const double row_y = kRowTop + kRowGap * i;
-    const HighScoreRow& row = g.g_HighScoreTable[i];
-    score.alpha = name.alpha = alpha[i].opacity;
+    const HighScoreRow& row = g.g_HighScoreTable[static_cast<std::size_t>(i)];
+    score.alpha = name.alpha = alpha[static_cast<std::size_t>(i)].opacity;
     DrawText(*game, w - kSideMargin, row_y, row.score, score);
     // Sixteen wide letters would run into the score and off the screen: a name too long for
     // the room left of its score is narrowed to fit.

@@ -2,8 +2,8 @@
 # make test — install what is missing, build and run every test.
 # make install PREFIX=DIR — build, then install into DIR (default /usr/local).
 # make package — build, then make the Debian package in the build folder.
-# make test SANITIZE=1 — the same in build-sanitize, under AddressSanitizer and
-#   UndefinedBehaviorSanitizer, with autoplayed runs through every scene.
+# make test SANITIZE=1 — the same in build-sanitize, built by clang under AddressSanitizer and
+#   UndefinedBehaviorSanitizer and for the fuzzer, with autoplayed runs through every scene.
 # make soak — 10 seeds x 10^6 autoplayed frames: crashes, memory growth, entity counts.
 # make check-assets — the generators still render exactly the committed assets.
 # make check-format — the C++ is as clang-format lays it out (tools/check_format).
@@ -14,7 +14,8 @@
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 endif
-# make fuzz [FUZZ_SECONDS=600] [FUZZ_JOBS=4] — every fuzz target for that long (tools/fuzz/run).
+# make fuzz [FUZZ_SECONDS=600] [FUZZ_JOBS=4] — every fuzz target for that long (tools/fuzz/run),
+#   built in build-fuzz; with SANITIZE=1, those of the sanitizer build (CI runs them so).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -23,8 +24,17 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DNUBO_WERROR=ON
 endif
 SOAK_FLAGS :=
+BOOTSTRAP_FLAGS :=
+FUZZ_BUILD_DIR := build-fuzz
+FUZZ_NEEDS :=
 ifeq ($(SANITIZE),1)
-CMAKE_FLAGS += -DNUBO_SANITIZE=ON
+# One clang build serves the sanitized tests and the fuzz targets: every file is compiled once
+# under the checkers and for the fuzzer's coverage, the tests linked as ever and the fuzzers with
+# libFuzzer.
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER=clang++ -DNUBO_SANITIZE=ON -DNUBO_FUZZ=ON
+BOOTSTRAP_FLAGS += --fuzz
+FUZZ_BUILD_DIR := $(BUILD_DIR)
+FUZZ_NEEDS := configure
 # Freed memory waits in the sanitizer's quarantine, so the resident memory says nothing there.
 SOAK_FLAGS += --rss-limit-kb 0
 endif
@@ -79,11 +89,12 @@ configure: bootstrap
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 bootstrap:
-	@./scripts/bootstrap
+	@./scripts/bootstrap $(BOOTSTRAP_FLAGS)
 
-fuzz:
+fuzz: $(FUZZ_NEEDS)
 	@./scripts/bootstrap --fuzz
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tools/fuzz/run
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_BUILD_DIR=$(FUZZ_BUILD_DIR) \
+	  tools/fuzz/run
 
 windows:
 	@./scripts/bootstrap --windows

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     } else if (fs::exists(argv[i], ec)) {
       files.emplace_back(argv[i]);
     }
-    // A folder with no findings yet is not in the checkout at all.
+    // A folder with nothing in it yet (no findings, no seeds made for the target) is not there.
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {

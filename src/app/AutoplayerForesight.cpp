@@ -29,12 +29,13 @@ bool Breaks(const WallView::Piece& p) {
 
 }  // namespace
 
-int WallView::Column(double x) {
-  return std::clamp(static_cast<int>(std::floor((x - kLeftWall) / kColumnWidth)), 0, 8);
+std::size_t WallView::Column(double x) {
+  return static_cast<std::size_t>(
+      std::clamp(static_cast<int>(std::floor((x - kLeftWall) / kColumnWidth)), 0, 8));
 }
 
 const WallView::Piece* WallView::At(const Box& b) const {
-  for (int c = Column(b.left); c <= Column(b.right - 0.001); ++c)
+  for (std::size_t c = Column(b.left); c <= Column(b.right - 0.001); ++c)
     for (const Piece& p : columns[c])
       if (p.box.Overlaps(b)) return &p;
   return nullptr;

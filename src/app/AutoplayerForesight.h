@@ -33,7 +33,7 @@ struct WallView {
   std::vector<Box> prey;
   double top = 0;
 
-  static int Column(double x);
+  static std::size_t Column(double x);
   // The brick a box overlaps, or null.
   const Piece* At(const Box& b) const;
   // The bullets a stream from the bat at x spends on the bricks between the heights `from`

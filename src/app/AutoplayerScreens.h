@@ -40,7 +40,7 @@ class Screens {
   // The scene it is in and for how long, and the buttons still to press on this visit of the
   // menu, in turn.
   long sceneFrames_ = 0;
-  long menuVisits_ = 0, names_ = 0;
+  std::size_t menuVisits_ = 0, names_ = 0;
   std::vector<const char*> route_;
   std::size_t routeStep_ = 0;
   long stepFrames_ = 0;

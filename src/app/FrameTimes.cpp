@@ -5,10 +5,10 @@
 
 namespace nubo {
 
-int FrameTimes::Bucket(double us) {
+std::size_t FrameTimes::Bucket(double us) {
   if (!(us > kLowest)) return 0;
   const int b = static_cast<int>(std::log(us / kLowest) / std::log(kGrowth)) + 1;
-  return std::min(b, kBuckets - 1);
+  return static_cast<std::size_t>(std::min(b, kBuckets - 1));
 }
 
 double FrameTimes::Middle(int bucket) {
@@ -29,7 +29,7 @@ double FrameTimes::Quantile(double q) const {
   const long rank = std::min(count_ - 1, static_cast<long>(static_cast<double>(count_) * q));
   long seen = 0;
   for (int b = 0; b < kBuckets; ++b) {
-    seen += buckets_[b];
+    seen += buckets_[static_cast<std::size_t>(b)];
     if (seen > rank) return std::min(Middle(b), max_);
   }
   return max_;

@@ -20,7 +20,7 @@ class FrameTimes {
   static constexpr double kLowest = 0.01;  // microseconds; shorter times count as this
   static constexpr double kGrowth = 1.01;
   static constexpr int kBuckets = 2100;  // up to about 12 seconds
-  static int Bucket(double us);
+  static std::size_t Bucket(double us);
   static double Middle(int bucket);
 
   std::array<std::uint32_t, kBuckets> buckets_{};

@@ -70,7 +70,7 @@ constexpr std::array<SceneRow, kSceneCount> kScenes = {{
 
 constexpr bool EveryRowInItsPlace() {
   for (int i = 0; i < kSceneCount; ++i)
-    if (kScenes[i].scene != i) return false;
+    if (kScenes[static_cast<std::size_t>(i)].scene != i) return false;
   return true;
 }
 // A scene added to the list without its row, or rows out of order, fails here and not in play.
@@ -95,7 +95,7 @@ void SceneTable::Enter(Game& game, int scene) {
     // Layouts are checked at start-up; a fault found here leaves the scene as far as it got.
     if (!game.LoadLayout(layout, error)) std::fprintf(stderr, "nubo: %s\n", error.c_str());
   }
-  const SceneRow& row = kScenes[scene];
+  const SceneRow& row = kScenes[static_cast<std::size_t>(scene)];
   if (row.advertLayout) LayOutForAdverts(game);
   if (row.music == kTrackNone)
     StopMusic(game);

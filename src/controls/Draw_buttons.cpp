@@ -27,7 +27,7 @@ void Draw_buttons::Step() {
   const int s = g.g_GameState;
   if (s != STATE_PLAY && s != STATE_SERVE && s != STATE_CAUGHT) return;
   const Input& in = game->input();
-  const int pad = g.g_GamePadIndex;
+  const auto pad = static_cast<std::size_t>(g.g_GamePadIndex);
   g.KEY_PAUSE = 0;
   g.KEY_ATK = in.KeyPressed(g.g_DefaultKeyA) || g.g_GP_A[pad];
   g.KEY_LEFT = in.KeyHeld(g.g_DefaultKey_D_Left) || g.g_GP_D_LeftCont[pad];

@@ -21,13 +21,14 @@ void GamePadControl::Step() {
   Globals& g = game->g;
   const Input& in = game->input();
   for (int p = 0; p < Input::kPads; ++p) {
-    g.g_GP_D_LeftCont[p] = in.PadHeld(p, PadButton::DpLeft);
-    g.g_GP_D_RightCont[p] = in.PadHeld(p, PadButton::DpRight);
-    g.g_GP_D_Left[p] = in.PadPressed(p, PadButton::DpLeft);
-    g.g_GP_D_Right[p] = in.PadPressed(p, PadButton::DpRight);
-    g.g_GP_A[p] = in.PadPressed(p, PadButton::A);
-    g.g_GP_B[p] = in.PadPressed(p, PadButton::B);
-    g.g_GP_Start[p] = in.PadPressed(p, PadButton::Start);
+    const auto i = static_cast<std::size_t>(p);
+    g.g_GP_D_LeftCont[i] = in.PadHeld(p, PadButton::DpLeft);
+    g.g_GP_D_RightCont[i] = in.PadHeld(p, PadButton::DpRight);
+    g.g_GP_D_Left[i] = in.PadPressed(p, PadButton::DpLeft);
+    g.g_GP_D_Right[i] = in.PadPressed(p, PadButton::DpRight);
+    g.g_GP_A[i] = in.PadPressed(p, PadButton::A);
+    g.g_GP_B[i] = in.PadPressed(p, PadButton::B);
+    g.g_GP_Start[i] = in.PadPressed(p, PadButton::Start);
   }
 }
 

@@ -14,7 +14,7 @@ void KeyPadControls::Create() {
 void KeyPadControls::Step() {
   Globals& g = this->g();
   const Input& in = game->input();
-  const int pad = g.g_GamePadIndex;
+  const auto pad = static_cast<std::size_t>(g.g_GamePadIndex);
   g.g_KeyLeft = in.KeyPressed(g.g_DefaultKey_D_Left) || g.g_GP_D_Left[pad];
   g.g_KeyRight = in.KeyPressed(g.g_DefaultKey_D_Right) || g.g_GP_D_Right[pad];
   g.g_KeyA = in.KeyPressed(g.g_DefaultKeyA) || g.g_GP_A[pad];

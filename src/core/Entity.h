@@ -87,7 +87,7 @@ class Entity {
 
   // Shows a picture from its first frame at the pace its manifest gives it.
   void SetSprite(SpriteId id);
-  void SetTimer(int n, int frames) { timer[n] = frames; }
+  void SetTimer(int n, int frames) { timer[static_cast<std::size_t>(n)] = frames; }
   void Destroy();  // removes it at once from every query; its memory goes after the frame
   bool Alive() const { return alive_; }
   bool Frozen() const { return frozen_; }

@@ -23,8 +23,9 @@ void World::Adopt(std::unique_ptr<Entity> owned, std::vector<KindId> kinds, doub
   e->x = e->xprevious = e->xstart = x;
   e->y = e->yprevious = e->ystart = y;
   order_.push_back(e);
-  for (KindId k : e->kinds_) {
-    if (static_cast<std::size_t>(k) >= buckets_.size()) buckets_.resize(k + 1);
+  for (KindId kind : e->kinds_) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= buckets_.size()) buckets_.resize(k + 1);
     buckets_[k].push_back(e);
   }
   peak_ = std::max(peak_, Size());
@@ -40,7 +41,8 @@ Entity* World::Get(Handle h) const {
 const std::vector<Entity*>& World::Bucket(KindId kind) const {
   // Asking never grows the table, so a bucket in use never moves under a question.
   static const std::vector<Entity*> none;
-  return static_cast<std::size_t>(kind) < buckets_.size() ? buckets_[kind] : none;
+  const auto k = static_cast<std::size_t>(kind);
+  return k < buckets_.size() ? buckets_[k] : none;
 }
 
 Entity* World::FindKind(KindId kind) const {
@@ -98,9 +100,10 @@ void World::EachInOrder(F&& f) {
 void World::RunTimers() {
   EachInOrder([](Entity& e) {
     for (int n = 0; n < Entity::kTimers && Active(&e); ++n) {
-      if (e.timer[n] <= 0) continue;
-      if (--e.timer[n] == 0) {
-        e.timer[n] = -1;
+      int& t = e.timer[static_cast<std::size_t>(n)];
+      if (t <= 0) continue;
+      if (--t == 0) {
+        t = -1;
         e.Timer(n);
       }
     }

@@ -61,7 +61,7 @@ void Cursor::Create() {
 
 Entity* Cursor::MenuTarget(int position) const {
   if (position < 0 || position >= kMenuRing) return nullptr;
-  Button* b = FindButton(*game, kMenuTargets[position]);
+  Button* b = FindButton(*game, kMenuTargets[static_cast<std::size_t>(position)]);
   // A build without the rating button keeps the full-screen switch in its place.
   if (!b && position == 1) b = FindButton(*game, "FullScreen");
   return b;

@@ -29,7 +29,7 @@ bool Held(const Game& game) {
 }  // namespace
 
 const char* FlagPicture(int idx) {
-  return idx >= 0 && idx < Flags::kLanguages ? kPictures[idx] : nullptr;
+  return idx >= 0 && idx < Flags::kLanguages ? kPictures[static_cast<std::size_t>(idx)] : nullptr;
 }
 
 void Flags::Create() {

@@ -80,7 +80,7 @@ void HighScore::Create() {
   ShowSaveTrouble(*game);
   // Row 9 shows first and row 0, the best, last.
   for (int r = 0; r < HighScoreRanking::kPlaces; ++r)
-    alpha[r] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
+    alpha[static_cast<std::size_t>(r)] = {0, kRowWait * (HighScoreRanking::kPlaces - r)};
 }
 
 void HighScore::Async(const AsyncEvent& e) {
@@ -99,16 +99,17 @@ int EnterHighScore(Game& game, const std::string& name) {
   SaveOptions(game);
   g.g_HighScoreShowInsert = 0;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i)
-    g.g_HighScoreTable[i] = {ranking.Name(i + 1), std::to_string(ranking.Score(i + 1))};
+    g.g_HighScoreTable[static_cast<std::size_t>(i)] = {ranking.Name(i + 1),
+                                                       std::to_string(ranking.Score(i + 1))};
   // The save may bring in rows that another game on the same save folder entered meanwhile, so
   // the place is looked for in the table as saved.
   SaveHighScore(game);
   int place = 0;
   const std::string score = std::to_string(g.g_LatestScore);
-  for (int i = 0; i < HighScoreRanking::kPlaces && place == 0; ++i)
-    // A new entry stands above older ones with its score, so the first match is the new one.
+  // A new entry stands above older ones with its score, so the first match is the new one.
+  for (std::size_t i = 0; i < g.g_HighScoreTable.size() && place == 0; ++i)
     if (g.g_HighScoreTable[i].name == g.g_InputName && g.g_HighScoreTable[i].score == score)
-      place = i + 1;
+      place = static_cast<int>(i) + 1;
   game.TraceEvent("name_entered",
                   {{"name", g.g_InputName}, {"score", g.g_LatestScore}, {"place", place}});
   return place;
@@ -190,7 +191,7 @@ void HighScore::DrawTable() {
   // The row just entered stands on a band of its own, fading in with its text.
   if (entered > 0)
     DrawNineSlices(*game, game->Sprite("spr_HighScoreEntered"), HighScoreEnteredBand(w, entered),
-                   alpha[entered - 1].opacity);
+                   alpha[static_cast<std::size_t>(entered - 1)].opacity);
 
   TextStyle score = kCentred, name = kCentred;
   score.halign = HAlign::Right;
@@ -198,8 +199,8 @@ void HighScore::DrawTable() {
   score.valign = name.valign = VAlign::Top;
   for (int i = 0; i < HighScoreRanking::kPlaces; ++i) {
     const double row_y = kRowTop + kRowGap * i;
-    const HighScoreRow& row = g.g_HighScoreTable[i];
-    score.alpha = name.alpha = alpha[i].opacity;
+    const HighScoreRow& row = g.g_HighScoreTable[static_cast<std::size_t>(i)];
+    score.alpha = name.alpha = alpha[static_cast<std::size_t>(i)].opacity;
     DrawText(*game, w - kSideMargin, row_y, row.score, score);
     // Sixteen wide letters would run into the score and off the screen: a name too long for
     // the room left of its score is narrowed to fit.

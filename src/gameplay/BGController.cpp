@@ -57,7 +57,7 @@ void BGController::Scroll() {
   for (Layer* layer : {&layer_a, &layer_b}) {
     if (layer->y < bottom || gl.g_BGSelectedIdx >= kLastBackdrop) continue;
     ++gl.g_BGSelectedIdx;
-    const SpriteId next = gl.g_BackGroundArray[gl.g_BGSelectedIdx];
+    const SpriteId next = gl.g_BackGroundArray[static_cast<std::size_t>(gl.g_BGSelectedIdx)];
     *layer = {next, 0, -game->graphics().Sprite(next).h * gl.g_GameRatioY};
     gl.g_BGSelected = next;
   }

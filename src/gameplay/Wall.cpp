@@ -275,12 +275,12 @@ void GameInitArray(Game& game) {
   static const char* const kBackdrops[11] = {"spr_BG0", "spr_BG1", "spr_BG2", "spr_BG3",
                                              "spr_BG4", "spr_BG5", "spr_BG6", "spr_BG7",
                                              "spr_BG8", "spr_BG9", "spr_BG9"};
-  for (int i = 0; i < 11; ++i) game.g.g_BackGroundArray[i] = game.Sprite(kBackdrops[i]);
+  for (std::size_t i = 0; i < 11; ++i) game.g.g_BackGroundArray[i] = game.Sprite(kBackdrops[i]);
 }
 
 void GameAddPattern(Game& game, std::string_view text, int index) {
   if (index < 0 || index >= kPatternCount) return;
-  ParseCodes(text, game.g.g_PatternArray[index]);
+  ParseCodes(text, game.g.g_PatternArray[static_cast<std::size_t>(index)]);
 }
 
 void GameNuboInit(Game& game) {
@@ -300,16 +300,18 @@ Brick* GameNuboChooseBrick(Game& game, int code, double x, double y) {
 void GameNuboCreateLevelPattern(Game& game, int pattern, double offsetX, double offsetY, int whole,
                                 int line) {
   if (pattern < 0 || pattern >= kPatternCount) return;
-  const auto& cells = game.g.g_PatternArray[pattern];
+  const auto& cells = game.g.g_PatternArray[static_cast<std::size_t>(pattern)];
   if (whole == 1) {
     for (int i = 0; i < kPatternCells; ++i)
-      GameNuboChooseBrick(game, cells[i], offsetX + kCellWidth * (i % kWallColumns),
+      GameNuboChooseBrick(game, cells[static_cast<std::size_t>(i)],
+                          offsetX + kCellWidth * (i % kWallColumns),
                           offsetY + kCellHeight * (i / kWallColumns));
     return;
   }
   if (line < 0 || line >= kPatternLines) return;
   for (int c = 0; c < kWallColumns; ++c)
-    GameNuboChooseBrick(game, cells[line * kWallColumns + c], offsetX + kCellWidth * c, offsetY);
+    GameNuboChooseBrick(game, cells[static_cast<std::size_t>(line * kWallColumns + c)],
+                        offsetX + kCellWidth * c, offsetY);
 }
 
 void WallLineFeed(Game& game) {

@@ -37,7 +37,8 @@ void EnemyRobotBoss::AnimationEnd() {
 int EnemyRobotBoss::CellCode(int i) const {
   const Globals& gl = g();
   if (i < 0 || i >= kPatternCells) return BRICK_NONE;
-  int code = robot_lr == 0 ? gl.g_BossPatternL[i] : gl.g_BossPatternR[i];
+  const auto at = static_cast<std::size_t>(i);
+  int code = robot_lr == 0 ? gl.g_BossPatternL[at] : gl.g_BossPatternR[at];
   if (code < 1 || code > BRICK_SPINNER) return BRICK_NONE;
   // Later waves build the ring harder, the left half first.
   if (gl.g_EnemyKilledIncrease >= (robot_lr == 0 ? 2 : 3)) code = BRICK_SILVER;

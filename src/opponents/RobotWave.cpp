@@ -123,8 +123,8 @@ void BossClearStep(Game& game) {
     EnemyRobotBoss* rb = w.Create<EnemyRobotBoss>(Opponent::kStartX, Opponent::kStartY);
     rb->robot_lr = lr;
     if (lr < static_cast<int>(zone.size())) {
-      rb->x2 = zone[lr].x;
-      rb->y2 = zone[lr].y;
+      rb->x2 = zone[static_cast<std::size_t>(lr)].x;
+      rb->y2 = zone[static_cast<std::size_t>(lr)].y;
     }
   }
   w.DestroyAll<Ball>();

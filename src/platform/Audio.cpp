@@ -168,6 +168,10 @@ struct Audio::Impl {
   bool mute = false;
   std::vector<Sound> sounds;
   std::unordered_map<std::string, SoundId> byName;
+  bool Has(SoundId id) const { return id >= 0 && id < static_cast<int>(sounds.size()); }
+  // Only for an id Has() passed, as every voice's is.
+  Sound& Of(SoundId id) { return sounds[static_cast<std::size_t>(id)]; }
+  const Sound& Of(SoundId id) const { return sounds[static_cast<std::size_t>(id)]; }
   std::vector<Voice> voices;
   VoiceId nextId = 1;
   std::vector<std::string> log;
@@ -179,7 +183,7 @@ struct Audio::Impl {
   std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
 
   Sound& Ready(SoundId id) {
-    Sound& s = sounds[id];
+    Sound& s = Of(id);
     if (s.pending >= 0) {
       Loaded l = loader->Take(s.pending);
       s.pending = -1;
@@ -213,7 +217,7 @@ struct Audio::Impl {
 
   void Apply(const Voice& v) {
     if (!device) return;
-    const double g = mute ? 0 : std::clamp(v.gain * sounds[v.sound].volume, 0.0, 1.0);
+    const double g = mute ? 0 : std::clamp(v.gain * Of(v.sound).volume, 0.0, 1.0);
     const int vol = static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
     if (v.channel == -2)
       Mix_VolumeMusic(vol);
@@ -234,7 +238,7 @@ struct Audio::Impl {
         std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices.end()) return;
     Halt(*it);
-    Note("stop " + sounds[it->sound].name);
+    Note("stop " + Of(it->sound).name);
     voices.erase(it);
   }
 };
@@ -403,31 +407,31 @@ SoundId Audio::Find(std::string_view name) const {
 
 const std::string& Audio::Name(SoundId id) const {
   static const std::string none;
-  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) ? impl_->sounds[id].name : none;
+  return impl_->Has(id) ? impl_->Of(id).name : none;
 }
 
 double Audio::Length(SoundId id) const {
-  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) ? impl_->sounds[id].length : 0;
+  return impl_->Has(id) ? impl_->Of(id).length : 0;
 }
 
 bool Audio::IsMusic(SoundId id) const {
-  return id >= 0 && id < static_cast<int>(impl_->sounds.size()) && impl_->sounds[id].music;
+  return impl_->Has(id) && impl_->Of(id).music;
 }
 
 VoiceId Audio::Play(SoundId id, int priority, bool loop) {
   Impl& m = *impl_;
-  if (*m.closing || id < 0 || id >= static_cast<int>(m.sounds.size())) return 0;
+  if (*m.closing || !m.Has(id)) return 0;
   const Impl::Sound& s = m.Ready(id);
   if (s.music) {
     for (const auto& v : std::vector<Impl::Voice>(m.voices))
-      if (m.sounds[v.sound].music) m.Remove(v.id);
+      if (m.Of(v.sound).music) m.Remove(v.id);
   } else {
     int effects = 0;
-    for (const auto& v : m.voices) effects += !m.sounds[v.sound].music;
+    for (const auto& v : m.voices) effects += !m.Of(v.sound).music;
     if (effects >= kVoices) {
       const Impl::Voice* lowest = nullptr;
       for (const auto& v : m.voices)
-        if (!m.sounds[v.sound].music && (!lowest || v.priority < lowest->priority)) lowest = &v;
+        if (!m.Of(v.sound).music && (!lowest || v.priority < lowest->priority)) lowest = &v;
       if (!lowest || lowest->priority >= priority) return 0;
       m.Remove(lowest->id);
     }
@@ -548,7 +552,7 @@ void Audio::Update(double seconds) {
   constexpr double kSlack = 1e-6;
   std::vector<VoiceId> ended;
   for (auto& v : m.voices) {
-    const double len = m.sounds[v.sound].length;
+    const double len = m.Of(v.sound).length;
     if (v.loop && len > 0) {
       if (v.position >= len - kSlack)
         v.position = std::max(0.0, v.position - len * std::floor((v.position + kSlack) / len));

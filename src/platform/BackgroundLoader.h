@@ -55,15 +55,17 @@ class BackgroundLoader {
     return static_cast<int>(jobs_.size()) - 1;
   }
 
-  bool Done(int i) {
+  bool Done(int job) {
+    const auto i = static_cast<std::size_t>(job);
     std::lock_guard lock(mutex_);
     return state_[i] == kDone;
   }
 
   // The result, waiting for it or doing the job now; each result is taken once.
-  Result Take(int i) {
+  Result Take(int job) {
+    const auto i = static_cast<std::size_t>(job);
     std::unique_lock lock(mutex_);
-    if (state_[i] == kWaiting) Run(lock, static_cast<std::size_t>(i));
+    if (state_[i] == kWaiting) Run(lock, i);
     wake_.wait(lock, [&] { return state_[i] != kRunning; });
     state_[i] = kTaken;
     return std::exchange(results_[i], Result{});

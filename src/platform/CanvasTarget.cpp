@@ -42,7 +42,8 @@ SoftRect Truncated(const SDL_FRect& r) {
 constexpr double kWholeShare = 0.6;
 
 std::uint32_t Word(Colour c) {
-  return 0xff000000u | static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b;
+  return 0xff000000u | static_cast<std::uint32_t>(c.r) << 16 |
+         static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
 // The window shows the canvas's words as they are.

@@ -25,8 +25,8 @@ std::uint64_t Bits(SoftRect r) {
          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.h)) << 48);
 }
 std::uint64_t Bits(SoftTint t) {
-  return static_cast<std::uint64_t>(t.r) | t.g << 8 | t.b << 16 |
-         static_cast<std::uint64_t>(t.a) << 24;
+  return static_cast<std::uint64_t>(t.r) | static_cast<std::uint64_t>(t.g) << 8 |
+         static_cast<std::uint64_t>(t.b) << 16 | static_cast<std::uint64_t>(t.a) << 24;
 }
 
 SoftRect Intersect(SoftRect a, SoftRect b) {
@@ -211,7 +211,7 @@ void Damage::Reset(int w, int h) {
   h_ = std::max(h, 0);
   cols_ = (w_ + kTile - 1) / kTile;
   rows_ = (h_ + kTile - 1) / kTile;
-  tiles_.assign(static_cast<std::size_t>(cols_) * rows_, 0);
+  tiles_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), 0);
   marked_ = 0;
   all_ = false;
   made_ = false;
@@ -224,7 +224,7 @@ void Damage::Add(SoftRect r) {
   const int tx0 = r.x / kTile, tx1 = (r.x + r.w - 1) / kTile;
   const int ty0 = r.y / kTile, ty1 = (r.y + r.h - 1) / kTile;
   for (int ty = ty0; ty <= ty1; ++ty) {
-    std::uint8_t* row = &tiles_[static_cast<std::size_t>(ty) * cols_];
+    std::uint8_t* row = &tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(cols_)];
     for (int tx = tx0; tx <= tx1; ++tx) {
       marked_ += row[tx] == 0;
       row[tx] = 1;
@@ -274,7 +274,9 @@ const std::vector<SoftRect>& Damage::Rects() {
   };
   for (int ty = 0; ty <= rows_; ++ty) {
     next.clear();
-    const std::uint8_t* row = ty < rows_ ? &tiles_[static_cast<std::size_t>(ty) * cols_] : nullptr;
+    const std::uint8_t* row =
+        ty < rows_ ? &tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(cols_)]
+                   : nullptr;
     for (int tx = 0; row && tx < cols_;) {
       if (!row[tx]) {
         ++tx;

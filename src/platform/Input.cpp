@@ -93,10 +93,10 @@ void Input::BeginFrame() {
 void Input::Apply(const InputEvent& e) {
   events_.push_back(e);
   using T = InputEvent::Type;
-  int key = Index(e.key);
+  const int key = static_cast<int>(e.key);
   bool validKey = key > 0 && key < static_cast<int>(Key::Count);
   bool validPointer = e.device >= 0 && e.device < kPointers;
-  Pad* pad = ValidPad(e.device) ? &pads_[e.device] : nullptr;
+  Pad* pad = ValidPad(e.device) ? &pads_[At(e.device)] : nullptr;
   Pad* livePad = pad && pad->connected ? pad : nullptr;
   int button = static_cast<int>(e.button);
   bool validButton = button >= 0 && button < static_cast<int>(PadButton::Count);
@@ -107,21 +107,21 @@ void Input::Apply(const InputEvent& e) {
     case T::KeyDown:
       if (!validKey) break;
       if (keys_[Index(Key::Alt)].held && e.key != Key::Alt)
-        keys_[key].shortcut = true;
+        keys_[At(key)].shortcut = true;
       else
-        keys_[key].Down();
+        keys_[At(key)].Down();
       break;
     case T::KeyUp:
-      if (validKey) keys_[key].Up();
+      if (validKey) keys_[At(key)].Up();
       break;
     case T::PointerDown:
     case T::PointerMove:
     case T::PointerUp:
       if (!validPointer) break;
-      pointers_[e.device].x = e.x;
-      pointers_[e.device].y = e.y;
-      if (e.type == T::PointerDown) pointers_[e.device].button.Down();
-      if (e.type == T::PointerUp) pointers_[e.device].button.Up();
+      pointers_[At(e.device)].x = e.x;
+      pointers_[At(e.device)].y = e.y;
+      if (e.type == T::PointerDown) pointers_[At(e.device)].button.Down();
+      if (e.type == T::PointerUp) pointers_[At(e.device)].button.Up();
       break;
     case T::PadConnect:
       // Needs no reset: losing the pad already let go of its buttons and sticks.
@@ -134,13 +134,13 @@ void Input::Apply(const InputEvent& e) {
       livePad->connected = false;
       break;
     case T::PadDown:
-      if (livePad && validButton) livePad->buttons[button].Down();
+      if (livePad && validButton) livePad->buttons[At(button)].Down();
       break;
     case T::PadUp:
-      if (livePad && validButton) livePad->buttons[button].Up();
+      if (livePad && validButton) livePad->buttons[At(button)].Up();
       break;
     case T::PadAxis:
-      if (livePad && validAxis) livePad->axes[axis] = e.value;
+      if (livePad && validAxis) livePad->axes[At(axis)] = e.value;
       break;
     case T::Text:
       typed_ += e.text;
@@ -188,27 +188,27 @@ bool Input::AnyKeyPressed() const {
 bool Input::PadHeld(int pad, PadButton b) const {
   int i = static_cast<int>(b);
   return PadConnected(pad) && i >= 0 && i < static_cast<int>(PadButton::Count) &&
-         pads_[pad].buttons[i].held;
+         pads_[At(pad)].buttons[At(i)].held;
 }
 
 bool Input::PadPressed(int pad, PadButton b) const {
   int i = static_cast<int>(b);
   return PadConnected(pad) && i >= 0 && i < static_cast<int>(PadButton::Count) &&
-         pads_[pad].buttons[i].pressed;
+         pads_[At(pad)].buttons[At(i)].pressed;
 }
 
 bool Input::PadReleased(int pad, PadButton b) const {
   // Unlike held and pressed, a release is reported for a pad that was lost this very frame.
   int i = static_cast<int>(b);
   return ValidPad(pad) && i >= 0 && i < static_cast<int>(PadButton::Count) &&
-         pads_[pad].buttons[i].released;
+         pads_[At(pad)].buttons[At(i)].released;
 }
 
 double Input::PadAxisValue(int pad, PadAxis a) const {
   int i = static_cast<int>(a);
   if (!PadConnected(pad) || i < 0 || i >= static_cast<int>(PadAxis::Count)) return 0;
   // Backends scale a signed 16-bit reading, so the far end can overshoot 1 slightly.
-  double v = std::clamp(pads_[pad].axes[i], -1.0, 1.0);
+  double v = std::clamp(pads_[At(pad)].axes[At(i)], -1.0, 1.0);
   return std::abs(v) >= deadZone_ ? v : 0;  // also turns a NaN reading into rest
 }
 

@@ -170,7 +170,7 @@ class Input {
   double PointerX(int device = 0) const { return pointers_[Dev(device)].x; }
   double PointerY(int device = 0) const { return pointers_[Dev(device)].y; }
 
-  bool PadConnected(int pad) const { return ValidPad(pad) && pads_[pad].connected; }
+  bool PadConnected(int pad) const { return ValidPad(pad) && pads_[At(pad)].connected; }
   bool PadHeld(int pad, PadButton b) const;
   bool PadPressed(int pad, PadButton b) const;
   bool PadReleased(int pad, PadButton b) const;
@@ -211,8 +211,10 @@ class Input {
     std::array<Button, static_cast<int>(PadButton::Count)> buttons{};
     std::array<double, static_cast<int>(PadAxis::Count)> axes{};
   };
-  static int Index(Key k) { return static_cast<int>(k); }
-  static int Dev(int d) { return d < 0 || d >= kPointers ? 0 : d; }
+  // A key, pad, pointer, button or axis number already checked to be in range, as an index.
+  static std::size_t At(int i) { return static_cast<std::size_t>(i); }
+  static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+  static std::size_t Dev(int d) { return d < 0 || d >= kPointers ? 0 : At(d); }
   static bool ValidPad(int p) { return p >= 0 && p < kPads; }
 
   std::array<Button, static_cast<int>(Key::Count)> keys_{};

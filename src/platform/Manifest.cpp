@@ -94,7 +94,7 @@ bool Manifest::Parse(const std::string& text, const std::string& source, std::st
         else if (key == "bbox") {
           // Split by hand: a trailing comma is a missing fifth number, not nothing.
           std::array<int, 4> b{};
-          int n = 0;
+          std::size_t n = 0;
           for (std::size_t start = 0;; ++n) {
             const std::size_t comma = value.find(',', start);
             ok = ok && n < 4 && ToInt(value.substr(start, comma - start), b[n]);

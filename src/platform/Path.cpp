@@ -50,8 +50,7 @@ void Path::Rebuild() {
     // An open path repeats its end points as their own neighbours, so the curve starts and ends
     // on them.
     auto at = [&](int i) -> const Point& {
-      if (closed_) return points_[(i % n + n) % n];
-      return points_[std::clamp(i, 0, n - 1)];
+      return points_[static_cast<std::size_t>(closed_ ? (i % n + n) % n : std::clamp(i, 0, n - 1))];
     };
     const int spans = closed_ ? n : n - 1;
     for (int i = 0; i < spans; ++i) {

@@ -559,7 +559,7 @@ std::uint64_t NewSoftImageSerial() {
 void SoftCanvas::Resize(int w, int h) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
-  own_.assign(static_cast<std::size_t>(w_) * h_, Word(255, 0, 0, 0));
+  own_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), Word(255, 0, 0, 0));
   base_ = own_.data();
   stride_ = w_;
   unfilled_.assign(static_cast<std::size_t>(h_), 0);
@@ -594,12 +594,12 @@ void SoftCanvas::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 void SoftCanvas::Fill(int y) const {
   std::fill_n(base_ + static_cast<std::ptrdiff_t>(y) * stride_, w_, clear_);
-  unfilled_[y] = 0;
+  unfilled_[static_cast<std::size_t>(y)] = 0;
 }
 
 void SoftCanvas::Settle() const {
   for (int y = 0; y < h_; ++y)
-    if (unfilled_[y]) Fill(y);
+    if (unfilled_[static_cast<std::size_t>(y)]) Fill(y);
 }
 
 void SoftCanvas::FillRect(SoftRect rect, SoftTint c, SoftMode mode) {
@@ -653,7 +653,7 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   // Read straight through, a row needs only where it begins.
   columns_.resize(static_cast<std::size_t>(x1 - x0));
   for (int x = x0; x < (straight ? x0 + 1 : x1); ++x)
-    columns_[x - x0] = Nearest(x - dst.x, incx, src.x, src.w, flipX);
+    columns_[static_cast<std::size_t>(x - x0)] = Nearest(x - dst.x, incx, src.x, src.w, flipX);
   const int* cols = columns_.data();
   const int n = x1 - x0;
   const bool whole = mode == SoftMode::Copy && x0 == 0 && x1 == w_;
@@ -683,8 +683,8 @@ void SoftCanvas::Copy(const SoftImage& image, SoftRect src, SoftRect dst, bool f
   Dispatch(mode, !Plain(tint), [&](auto m, auto tinted) {
     for (int y = y0; y < y1; ++y) {
       const std::uint32_t* from =
-          &image.px[static_cast<std::size_t>(Nearest(y - dst.y, incy, src.y, src.h, flipY)) *
-                    image.w];
+          image.px.data() +
+          static_cast<std::ptrdiff_t>(Nearest(y - dst.y, incy, src.y, src.h, flipY)) * image.w;
       std::uint32_t* to = (whole ? Overwritten(y) : Row(y)) + x0;
       if (straight) {
         Run<decltype(m)::value, decltype(tinted)::value>(to, from + cols[0], n, tint);
@@ -726,7 +726,7 @@ const SoftImage* SoftCanvas::Widened(const SoftImage& image, SoftRect src, int w
     // The columns as a copy picks them, for every row of the part.
     const std::int64_t inc = Step(src.w, w);
     std::vector<int> cols(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x) cols[x] = Nearest(x, inc, src.x, src.w, flipX);
+    for (int x = 0; int& c : cols) c = Nearest(x++, inc, src.x, src.w, flipX);
     part.image.w = w;
     part.image.h = src.h;
     part.image.opaque = image.opaque;
@@ -735,7 +735,7 @@ const SoftImage* SoftCanvas::Widened(const SoftImage& image, SoftRect src, int w
     for (int y = 0; y < src.h; ++y) {
       const std::uint32_t* from =
           image.px.data() + static_cast<std::ptrdiff_t>(src.y + y) * image.w;
-      for (int x = 0; x < w; ++x) *to++ = from[cols[x]];
+      for (const int x : cols) *to++ = from[x];
     }
     widenedPixels_ += pixels;
   }
@@ -809,13 +809,14 @@ void SoftCanvas::Triangles(const SoftImage* image, std::span<const SoftVertex> v
   if (image && image->px.empty()) return;
   const int n = static_cast<int>(v.size());
   if (indices.empty()) {
-    for (int i = 0; i + 2 < n; i += 3) Triangle(image, v[i], v[i + 1], v[i + 2], mode);
+    for (std::size_t i = 2; i < v.size(); i += 3) Triangle(image, v[i - 2], v[i - 1], v[i], mode);
     return;
   }
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    Triangle(image, v[a], v[b], v[c], mode);
+    Triangle(image, v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)],
+             v[static_cast<std::size_t>(c)], mode);
   }
 }
 
@@ -878,16 +879,15 @@ void SoftCanvas::Disc(float x, float y, float r, SoftTint centre, SoftTint rim, 
         std::max(lo, static_cast<int>(std::floor(std::max(c - r, static_cast<float>(lo) - 1)))),
         std::min(hi, static_cast<int>(std::ceil(std::min(c + r, static_cast<float>(hi) + 1))))};
   };
-  const auto [x0, x1] = reach(x, cx0_, cx1_);
-  const auto [y0, y1] = reach(y, cy0_, cy1_);
-  if (x0 >= x1 || y0 >= y1) return;
+  const auto xs = reach(x, cx0_, cx1_), ys = reach(y, cy0_, cy1_);
+  if (xs.first >= xs.second || ys.first >= ys.second) return;
   const float inv = 1 / r, r2 = r * r;
   const Mixer mix(centre, rim, rim);
   Dispatch(mode, true, [&](auto m, auto) {
-    for (int py = y0; py < y1; ++py) {
+    for (int py = ys.first; py < ys.second; ++py) {
       const float dy = static_cast<float>(py) + 0.5f - y;
       std::uint32_t* row = Row(py);
-      for (int px = x0; px < x1; ++px) {
+      for (int px = xs.first; px < xs.second; ++px) {
         const float dx = static_cast<float>(px) + 0.5f - x;
         const float d2 = dx * dx + dy * dy;
         if (!(d2 < r2)) continue;

@@ -32,7 +32,7 @@ struct SoftImage {
   bool opaque = false;  // every pixel fully opaque
   std::uint64_t serial = NewSoftImageSerial();
 
-  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+  std::uint32_t At(int x, int y) const { return px.data()[static_cast<std::ptrdiff_t>(y) * w + x]; }
 };
 
 enum class SoftMode { Copy, Blend, Add };
@@ -75,7 +75,7 @@ class SoftCanvas {
     return base_;
   }
   std::uint32_t At(int x, int y) const {
-    if (unfilled_[y]) Fill(y);
+    if (unfilled_[static_cast<std::size_t>(y)]) Fill(y);
     return base_[static_cast<std::ptrdiff_t>(y) * stride_ + x];
   }
 
@@ -114,11 +114,11 @@ class SoftCanvas {
   // Clearing only notes the colour: a row is filled the first time something is drawn on it,
   // and never when a plain copy covers it whole, as the backdrop does every frame.
   std::uint32_t* Row(int y) {
-    if (unfilled_[y]) Fill(y);
+    if (unfilled_[static_cast<std::size_t>(y)]) Fill(y);
     return base_ + static_cast<std::ptrdiff_t>(y) * stride_;
   }
   std::uint32_t* Overwritten(int y) {
-    unfilled_[y] = 0;
+    unfilled_[static_cast<std::size_t>(y)] = 0;
     return base_ + static_cast<std::ptrdiff_t>(y) * stride_;
   }
   void Fill(int y) const;

@@ -33,13 +33,13 @@ SpriteTable::SpriteTable() : errors_(std::make_shared<LoadErrors>()) {}
 SpriteTable::~SpriteTable() = default;
 
 const SpriteRec* SpriteTable::Rec(SpriteId id) const {
-  if (id < 0 || id >= static_cast<int>(records.size()) || !records[id].alive) return nullptr;
-  return &records[id];
+  if (id < 0 || id >= static_cast<int>(records.size())) return nullptr;
+  const SpriteRec& r = records[static_cast<std::size_t>(id)];
+  return r.alive ? &r : nullptr;
 }
 
 SpriteRec* SpriteTable::Rec(SpriteId id) {
-  if (id < 0 || id >= static_cast<int>(records.size()) || !records[id].alive) return nullptr;
-  return &records[id];
+  return const_cast<SpriteRec*>(std::as_const(*this).Rec(id));
 }
 
 SpriteId SpriteTable::Place(SpriteRec rec) {

@@ -144,7 +144,7 @@ FontId TextLayout::Find(std::string_view name) const {
 
 double TextLayout::LineSkip(FontId font, double sep) const {
   if (sep >= 0) return sep;
-  return font >= 0 && font < static_cast<int>(fonts_.size()) ? fonts_[font].lineSkip : 16;
+  return Rec(font) ? Rec(font)->lineSkip : 16;
 }
 
 double TextLayout::LineWidth(FontId font, const std::string& text) const {
@@ -155,7 +155,7 @@ double TextLayout::LineWidth(FontId font, const std::string& text) const {
   const std::string key = CacheKey(font, 0, text);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   double total = 0;
-  for (const TextRun& run : FontRuns(f, fonts_[font].fallbacks, text)) {
+  for (const TextRun& run : FontRuns(f, Rec(font)->fallbacks, text)) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
   }
@@ -226,7 +226,7 @@ const TextLine* TextLayout::Line(FontId font, const std::string& text, DrawTarge
     use_.splice(use_.begin(), use_, it->second.use);
     return &it->second;
   }
-  SDL_Surface* s = Render(fonts_[font], text);
+  SDL_Surface* s = Render(*Rec(font), text);
   if (!s) return nullptr;
   TextLine line;
   line.pixels = target.FromSurface(s);

@@ -64,9 +64,11 @@ class TextLayout {
     // typed in Cyrillic or Chinese shows as it was typed.
     std::vector<TTF_Font*> fallbacks;
   };
-  TTF_Font* Font(FontId id) const {
-    return id >= 0 && id < static_cast<int>(fonts_.size()) ? fonts_[id].font : nullptr;
+  const FontRec* Rec(FontId id) const {
+    return id >= 0 && id < static_cast<int>(fonts_.size()) ? &fonts_[static_cast<std::size_t>(id)]
+                                                           : nullptr;
   }
+  TTF_Font* Font(FontId id) const { return Rec(id) ? Rec(id)->font : nullptr; }
   std::vector<std::string> BreakLines(FontId font, std::string_view text, double wrap) const;
   static SDL_Surface* Render(const FontRec& rec, const std::string& text);
   // A font file at a size, opened from its bytes, read once and kept as long as the fonts made

@@ -27,19 +27,19 @@ void TexturePages::LayOut(SDL_Renderer* renderer, std::vector<SpriteRec>& sprite
   int size = 2048;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0)
     size = std::min({size, info.max_texture_width, info.max_texture_height});
-  std::vector<SpriteId> small;
+  std::vector<std::size_t> small;
   for (std::size_t i = from; i < sprites.size(); ++i) {
     const SpriteRec& s = sprites[i];
     if (s.pending >= 0 && s.texW <= kLargestPaged && s.texH <= kLargestPaged &&
         s.texW + 2 * kPageBorder <= size && s.texH + 2 * kPageBorder <= size)
-      small.push_back(static_cast<SpriteId>(i));
+      small.push_back(i);
   }
   std::stable_sort(small.begin(), small.end(),
-                   [&](SpriteId a, SpriteId b) { return sprites[a].texH > sprites[b].texH; });
+                   [&](std::size_t a, std::size_t b) { return sprites[a].texH > sprites[b].texH; });
   int x = 0, y = 0, shelf = 0;
   Page* page = nullptr;
-  for (SpriteId id : small) {
-    SpriteRec& s = sprites[id];
+  for (std::size_t i : small) {
+    SpriteRec& s = sprites[i];
     const int w = s.texW + 2 * kPageBorder, h = s.texH + 2 * kPageBorder;
     if (x + w > size) {
       x = 0;
@@ -55,7 +55,7 @@ void TexturePages::LayOut(SDL_Renderer* renderer, std::vector<SpriteRec>& sprite
     s.page = static_cast<int>(pages_.size()) - 1;
     s.pageX = x + kPageBorder;
     s.pageY = y + kPageBorder;
-    page->members.push_back(id);
+    page->members.push_back(static_cast<SpriteId>(i));
     ++page->waiting;
     page->h = y + std::max(shelf, h);  // the last page only as tall as it is filled
     x += w;

@@ -59,7 +59,7 @@ int GameSelectDailyReward(Game& game, int tier) {
 }
 
 const char* GameReceiveSpriteReward(int code) {
-  return code >= 0 && code < kRewardCodes ? kPictures[code] : "";
+  return code >= 0 && code < kRewardCodes ? kPictures[static_cast<std::size_t>(code)] : "";
 }
 
 int DailyRewardDiamonds(int code) {

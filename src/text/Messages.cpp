@@ -66,13 +66,14 @@ constexpr std::pair<const char*, int> kLanguages[] = {{"it", 1}, {"fr", 2}, {"de
 void GameTutorialInitMessages(Game& game) {
   auto& table = game.g.TutorialMessages;
   table.assign(kMessageCount, {});
-  for (const Entry& e : kMessages) table[e.number] = {e.english, e.italian};
+  for (const Entry& e : kMessages)
+    table[static_cast<std::size_t>(e.number)] = {e.english, e.italian};
 }
 
 const std::string& Message(const Globals& g, int n) {
   static const std::string none;
   if (n < 0 || n >= static_cast<int>(g.TutorialMessages.size())) return none;
-  return g.TutorialMessages[n][g.g_LanguageSelected == 1 ? 1 : 0];
+  return g.TutorialMessages[static_cast<std::size_t>(n)][g.g_LanguageSelected == 1 ? 1 : 0];
 }
 
 void GameInitLanguage(Game& game) {

@@ -54,7 +54,8 @@ TEST(EnemyRobotBossTest, FirstAttacksBuildTheRingOfEachWavesKinds) {
     left->create_brick = right->create_brick = 0;
     f.Frames(1);
     EXPECT_EQ(f.g().g_EnemyRobotAttack, 1);
-    const auto throws = f.WatchThrows([&] { return left->attack == 0 && right->attack == 0; });
+    const auto throws =
+        f.WatchThrows([&, l = left, r = right] { return l->attack == 0 && r->attack == 0; });
     EXPECT_EQ(throws.size(), 24u) << c.increase;
     f.Frames(70);
     EXPECT_EQ(f.world().Count<Brick>(), 24) << c.increase;

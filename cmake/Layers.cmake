@@ -63,12 +63,6 @@ endforeach()
 target_link_libraries(nubo_platform PRIVATE
     SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf SDL2::SDL2 PNG::PNG)
 target_compile_definitions(nubo_app PRIVATE NUBO_BUILD_CONFIG="${NUBO_BUILD_CONFIG}")
-# Clang's -Wconversion also counts a signed number used as an unsigned one, an index above all,
-# which GCC leaves to -Wsign-conversion. The save file and its ranking still index their rows so
-# unsaid: clang names each place, but until they say so those do not stop the build.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(nubo_persistence PRIVATE -Wno-error=sign-conversion)
-endif()
 # Only the cipher reads the game identifier.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/persistence/EncDecVIGE.cpp
     PROPERTIES COMPILE_DEFINITIONS NUBO_GAME_ID="${NUBO_GAME_ID}")

@@ -20,11 +20,11 @@ void HighScoreRanking::Add(std::string name, long long score) {
 
 const std::string& HighScoreRanking::Name(int place) const {
   static const std::string none;
-  return place >= 1 && place <= Count() ? places_[place - 1].name : none;
+  return place >= 1 && place <= Count() ? places_[static_cast<std::size_t>(place - 1)].name : none;
 }
 
 long long HighScoreRanking::Score(int place) const {
-  return place >= 1 && place <= Count() ? places_[place - 1].score : 0;
+  return place >= 1 && place <= Count() ? places_[static_cast<std::size_t>(place - 1)].score : 0;
 }
 
 bool ScoreFromText(std::string_view text, long long& score) {

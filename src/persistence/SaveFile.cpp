@@ -244,7 +244,7 @@ HighScoreRow WrittenRow(const HighScoreRow& r) {
 void WriteTable(IniFile& ini, const Globals& g) {
   const std::string& key = CipherKey();
   for (int row = 0; row < 10; ++row) {
-    const HighScoreRow r = WrittenRow(g.g_HighScoreTable[row]);
+    const HighScoreRow r = WrittenRow(g.g_HighScoreTable[static_cast<std::size_t>(row)]);
     ini.WriteString("hscore", RowKey("name0", row), EncDecVIGE(r.name, key, 1));
     ini.WriteString("hscore", RowKey("name1", row), r.name);
     ini.WriteString("hscore", RowKey("score0", row), EncDecVIGE(r.score, key, 1));
@@ -306,7 +306,8 @@ struct Reader {
 };
 
 void FillDefaultTable(Globals& g) {
-  for (int row = 0; row < 10; ++row) g.g_HighScoreTable[row] = {kDefaultName, DefaultRowScore(row)};
+  for (int row = 0; row < 10; ++row)
+    g.g_HighScoreTable[static_cast<std::size_t>(row)] = {kDefaultName, DefaultRowScore(row)};
 }
 
 // A score text that is not a score ranks as 0; the table shows it as written.
@@ -321,7 +322,7 @@ void RankTable(Game& game) {
   // From the last row up: a row added later goes above an equal score, so ties keep the
   // table's order.
   for (int row = 9; row >= 0; --row) {
-    const HighScoreRow& r = game.g.g_HighScoreTable[row];
+    const HighScoreRow& r = game.g.g_HighScoreTable[static_cast<std::size_t>(row)];
     ranking.Add(r.name, RankScore(r));
   }
 }

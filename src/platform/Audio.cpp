@@ -50,9 +50,9 @@ bool WavHeaderOk(std::string_view bytes, double& seconds, std::string& why) {
   why = "not a whole WAV file";
   // The samples must all be there: a file cut short would play its length in silence or fail
   // to load on a machine with a sound device.
-  auto le = [&](std::size_t at, int count) {
+  auto le = [&](std::size_t at, std::size_t count) {
     std::uint32_t v = 0;
-    for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (std::size_t i = count; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
     return v;
   };
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Autoplayer.h"
 #include "app/GameSetup.h"
@@ -214,7 +215,8 @@ int Program::Run() {
                  {{"name", gfx.RendererName()}, {"why", gfx.RendererReason()}});
   if (!NewGame()) return 1;
 
-  ScriptPlayer player(script_);
+  // The player takes the events over: a long script is not held twice.
+  ScriptPlayer player(std::move(script_));
   figures_.drawing = opt_.noDraw ? "none" : platform_.Windowed() ? "window" : "headless";
   std::vector<InputEvent> events;
   const double step = 1.0 / kSceneFrameRate;

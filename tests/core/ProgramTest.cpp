@@ -63,8 +63,7 @@ TEST_F(ProgramTest, AMalformedScriptLineIsNamedAndExitsWithTwo) {
   const Outcome r = Nubo(Headless() + "--frames 10 --input " + Path("bad.txt"));
   EXPECT_EQ(r.code, 2);
   // The message names the file, the line's number and the event it did not know.
-  EXPECT_NE(r.output.find(nubo::Escaped(Path("bad.txt"), nubo::kNoQuoteLimit) + ":3: "),
-            std::string::npos)
+  EXPECT_NE(r.output.find(nubo::ShownPath(Path("bad.txt")) + ":3: "), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("\"jump\""), std::string::npos) << r.output;
 }

@@ -289,12 +289,12 @@ TEST_F(InputScriptFiles, LoadNamesTheFile) {
   const std::string missing = (dir_ / "missing.txt").string();
   EXPECT_FALSE(script.Load(missing, error));
   // Messages quote a path as they quote all outside text (a Windows path's backslashes doubled).
-  EXPECT_TRUE(error.starts_with(Escaped(missing, kNoQuoteLimit) + ": ")) << error;
+  EXPECT_TRUE(error.starts_with(ShownPath(missing) + ": ")) << error;
 
   const std::string bad = (dir_ / "bad.txt").string();
   std::ofstream(bad) << "0 resume\n1 hop\n";
   EXPECT_FALSE(script.Load(bad, error));
-  EXPECT_TRUE(error.starts_with(Escaped(bad, kNoQuoteLimit) + ":2: ")) << error;
+  EXPECT_TRUE(error.starts_with(ShownPath(bad) + ":2: ")) << error;
 
   EXPECT_FALSE(script.Load(dir_.string(), error)) << "a directory";
   EXPECT_NE(error.find("a folder, not a file"), std::string::npos) << error;
@@ -339,7 +339,8 @@ TEST_F(InputScriptFiles, RecordingReplaysTheRunAndSurvivesACrash) {
   EXPECT_EQ(script.events.back(), (ScriptedEvent{41, Ev(T::Resume)}));
 
   EXPECT_FALSE(rec.Open((dir_ / "no" / "such" / "dir.txt").string(), 1, error));
-  EXPECT_NE(error.find(Escaped((fs::path("no") / "such" / "dir.txt").string())), std::string::npos)
+  EXPECT_NE(error.find(ShownPath((fs::path("no") / "such" / "dir.txt").string())),
+            std::string::npos)
       << error;
 }
 

@@ -20,6 +20,15 @@ std::string TooLargeWhy(std::uintmax_t cap) {
   return "larger than " + ByteCount(cap);
 }
 
+// What a whole read gave: reading goes one byte past the cap, so a file that grew while it was
+// read is refused as one that was too large from the start.
+FileStatus WithinCap(std::string& bytes, std::uintmax_t cap, std::string& why) {
+  if (bytes.size() <= cap) return FileStatus::Ok;
+  bytes.clear();
+  why = TooLargeWhy(cap);
+  return FileStatus::TooLarge;
+}
+
 #if !defined(_WIN32)
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
@@ -122,14 +131,8 @@ FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::str
   int fd = -1;
   const FileStatus status = OpenChecked(path, cap, why, size, fd);
   if (status != FileStatus::Ok) return status;
-  // Reading goes one byte past the cap, so a file that grows meanwhile is still refused.
   if (!ReadUpTo(fd, cap + 1, size, bytes, why)) return FileStatus::Failed;
-  if (bytes.size() > cap) {
-    bytes.clear();
-    why = TooLargeWhy(cap);
-    return FileStatus::TooLarge;
-  }
-  return FileStatus::Ok;
+  return WithinCap(bytes, cap, why);
 }
 
 FileStatus ReadFileHead(const std::string& path, std::uintmax_t cap, std::size_t count,
@@ -207,12 +210,7 @@ FileStatus ReadFileBounded(const std::string& path, std::uintmax_t cap, std::str
   const FileStatus status = CheckFile(path, cap, why);
   if (status != FileStatus::Ok) return status;
   if (!ReadUpTo(path, cap + 1, bytes, why)) return FileStatus::Failed;
-  if (bytes.size() > cap) {
-    bytes.clear();
-    why = TooLargeWhy(cap);
-    return FileStatus::TooLarge;
-  }
-  return FileStatus::Ok;
+  return WithinCap(bytes, cap, why);
 }
 
 FileStatus ReadFileHead(const std::string& path, std::uintmax_t cap, std::size_t count,

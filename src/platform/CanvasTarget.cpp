@@ -386,7 +386,7 @@ class CanvasTarget final : public DrawTarget {
     const SDL_Rect box = LetterBox(out->w, out->h, viewW, viewH);
     const bool scaled = box.w != viewW || box.h != viewH;
     // The canvas's words read as the window's own format when their colours stand in the same
-    // places, so that showing it is a plain copy or stretch, and one a part at a time.
+    // places, so that a part of the field is stretched on its own.
     const bool same = SameFormat(out);
     // The bars too, and the whole window sent: after the window lost what it showed, and while
     // colours lie over all of it or the frame after they did.
@@ -397,20 +397,15 @@ class CanvasTarget final : public DrawTarget {
     if (!whole && send_.None()) return;  // nothing moved: nothing to draw, nothing to send
     if (stale) FillBars(out, box);
     parts_.clear();
-    if (whole) {
-      parts_.push_back(box);
-    } else if (!scaled || canvas_.Bound()) {
-      for (const SoftRect& r : send_.Rects())
-        parts_.push_back({box.x + r.x, box.y + r.y, r.w, r.h});
-    }
-    if (!canvas_.Bound()) {
+    if (canvas_.Bound()) {
+      AddParts(box, whole);
+    } else if (scaled && same) {
       // Nearest at a whole-number scale keeps field pixels square; linear at any other scale,
       // as the renderer's field does it.
-      const bool smooth = box.w % viewW != 0 || box.h % viewH != 0;
-      if (!whole && scaled)
-        StretchParts(out, box, smooth);
-      else
-        CopyField(out, box, whole && scaled, smooth);
+      StretchParts(out, box, box.w % viewW != 0 || box.h % viewH != 0, whole);
+    } else {
+      AddParts(box, whole);
+      BlitField(out, box, scaled);
     }
     CoverSurface(covers, out);
     if (stale)
@@ -419,39 +414,49 @@ class CanvasTarget final : public DrawTarget {
       SDL_UpdateWindowSurfaceRects(window_, parts_.data(), static_cast<int>(parts_.size()));
   }
 
-  // The parts of the field in parts_ into the box, copied, or the whole field stretched, through
-  // SDL's blits.
-  void CopyField(SDL_Surface* out, const SDL_Rect& box, bool stretch, bool smooth) {
-    const bool same = SameFormat(out);
+  // What is to be sent of the box: what changed, or all of it.
+  void AddParts(const SDL_Rect& box, bool whole) {
+    if (whole) {
+      parts_.push_back(box);
+      return;
+    }
+    for (const SoftRect& r : send_.Rects()) parts_.push_back({box.x + r.x, box.y + r.y, r.w, r.h});
+  }
+
+  // The parts of the field in parts_ copied into the box through SDL's blits, which convert
+  // another format, or the whole field stretched into another format.
+  void BlitField(SDL_Surface* out, const SDL_Rect& box, bool stretch) {
+    // The canvas's words read as the window's own format when that is theirs: a plain copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
         canvas_.Pixels(), canvas_.Width(), canvas_.Height(), 32, canvas_.Stride() * 4,
-        same ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
+        SameFormat(out) ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
     if (!view) return;
     SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    SDL_Rect to = box;
-    if (!stretch) {
+    if (stretch) {
+      SDL_Rect to = box;
+      SDL_BlitScaled(view, nullptr, out, &to);
+    } else {
       for (SDL_Rect part : parts_) {
         SDL_Rect from{part.x - box.x, part.y - box.y, part.w, part.h};
         SDL_BlitSurface(view, &from, out, &part);
       }
-    } else if (same && smooth) {
-      SDL_SoftStretchLinear(view, nullptr, out, &to);
-    } else if (same) {
-      SDL_SoftStretch(view, nullptr, out, &to);
-    } else {
-      SDL_BlitScaled(view, nullptr, out, &to);
     }
     SDL_FreeSurface(view);
   }
 
-  // What changed, stretched into the box to the pixels a whole stretch gives there, and each
-  // part that reaches into parts_.
-  void StretchParts(SDL_Surface* out, const SDL_Rect& box, bool smooth) {
+  // What changed, or the whole field, stretched into the box of a window of the canvas's own
+  // format as SDL's stretch does it whole, and each part that reaches into parts_.
+  void StretchParts(SDL_Surface* out, const SDL_Rect& box, bool smooth, bool whole) {
     stretch_.Fit(canvas_.Width(), canvas_.Height(), box.w, box.h, smooth);
     const std::uint32_t* field = canvas_.Pixels();
     const int stride = out->pitch / 4;
     std::uint32_t* at = static_cast<std::uint32_t*>(out->pixels) +
                         static_cast<std::ptrdiff_t>(box.y) * stride + box.x;
+    if (whole) {
+      stretch_.Stretch(field, canvas_.Stride(), at, stride, {0, 0, box.w, box.h});
+      parts_.push_back(box);
+      return;
+    }
     for (const SoftRect& r : send_.Rects()) {
       const SoftRect part = stretch_.Reach(r);
       if (part.w <= 0 || part.h <= 0) continue;

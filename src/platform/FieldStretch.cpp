@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nubo {
 namespace {
 
@@ -11,25 +15,94 @@ constexpr int kOne = 1 << 16;
 constexpr int kWeightShift = 9;
 constexpr int kWeightOne = 128;
 
-// A pixel's four bytes in four 16-bit lanes, so that a weighted sum of two pixels' channels
-// (at most 255 x 128) is one multiply and add for all four: blue, red, green, alpha from the
-// lowest lane.
-std::uint64_t Spread(std::uint32_t p) {
-  return (p & 0x00ff00ffu) | (static_cast<std::uint64_t>(p & 0xff00ff00u) << 24);
+#if defined(__SSE2__)
+
+// Field pixels [from, to) of two rows mixed, each channel weighing keep and down 128ths, into
+// four 16-bit lanes a pixel in the pixel's byte order (at most 255 x 128 each): two at a time.
+void Down(const std::uint32_t* a, const std::uint32_t* b, int from, int to, int keep, int down,
+          std::uint64_t* mixed) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i d = _mm_set1_epi16(static_cast<short>(down));
+  int c = from;
+  for (; c + 2 <= to; c += 2) {
+    const __m128i pa =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + c)), zero);
+    const __m128i pb =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + c)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + c),
+                     _mm_add_epi16(_mm_mullo_epi16(pa, k), _mm_mullo_epi16(pb, d)));
+  }
+  if (c < to) {
+    const __m128i pa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a[c])), zero);
+    const __m128i pb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b[c])), zero);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(mixed + c),
+                     _mm_add_epi16(_mm_mullo_epi16(pa, k), _mm_mullo_epi16(pb, d)));
+  }
 }
 
-// Two vertically mixed pixels mixed across, weight 128ths of the right one, each channel cut to
-// its whole part as SDL's stretch cuts it: the sums need 22 bits, so the lanes go two at a time
-// into 32 bits each.
-std::uint32_t Across(std::uint64_t left, std::uint64_t right, std::uint64_t weight) {
-  constexpr std::uint64_t kLanes = 0x0000ffff0000ffffu, kBytes = 0x000000ff000000ffu;
-  const std::uint64_t keep = kWeightOne - weight;
-  const std::uint64_t even = ((left & kLanes) * keep + (right & kLanes) * weight) >> 14 & kBytes;
-  const std::uint64_t odd =
-      (((left >> 16) & kLanes) * keep + ((right >> 16) & kLanes) * weight) >> 14 & kBytes;
-  const std::uint64_t v = even | odd << 16;
-  return static_cast<std::uint32_t>((v & 0x00ff00ffu) | ((v >> 24) & 0xff00ff00u));
+// A mixed pixel and the one after it, weighing the second weight 128ths, in pairs of lanes
+// for a multiply-add to 32 bits; cut to whole parts as SDL's stretch cuts them.
+__m128i Across(const std::uint64_t* pair, int weight) {
+  const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair));
+  const __m128i paired = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+  const __m128i weights = _mm_set1_epi32(weight << 16 | (kWeightOne - weight));
+  return _mm_srli_epi32(_mm_madd_epi16(paired, weights), 14);
 }
+
+// Box pixels [0, n) of a row from the mixed pixels, each at its column's pair: four at a time.
+template <typename Tap>
+void AcrossRow(const std::uint64_t* mixed, const Tap* taps, int n, std::uint32_t* out) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i a = Across(mixed + taps[x].first, taps[x].weight);
+    const __m128i b = Across(mixed + taps[x + 1].first, taps[x + 1].weight);
+    const __m128i c = Across(mixed + taps[x + 2].first, taps[x + 2].weight);
+    const __m128i d = Across(mixed + taps[x + 3].first, taps[x + 3].weight);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+  }
+  for (; x < n; ++x) {
+    const __m128i words =
+        _mm_packs_epi32(Across(mixed + taps[x].first, taps[x].weight), _mm_setzero_si128());
+    out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+}
+
+#else
+
+// A pixel's four bytes in four 16-bit lanes, in the pixel's byte order.
+std::uint64_t Spread(std::uint32_t p) {
+  return (p & 0xffu) | static_cast<std::uint64_t>(p >> 8 & 0xffu) << 16 |
+         static_cast<std::uint64_t>(p >> 16 & 0xffu) << 32 |
+         static_cast<std::uint64_t>(p >> 24) << 48;
+}
+
+// As above, a pixel at a time: a channel mixed never carries into the next lane.
+void Down(const std::uint32_t* a, const std::uint32_t* b, int from, int to, int keep, int down,
+          std::uint64_t* mixed) {
+  for (int c = from; c < to; ++c)
+    mixed[c] = Spread(a[c]) * static_cast<std::uint64_t>(keep) +
+               Spread(b[c]) * static_cast<std::uint64_t>(down);
+}
+
+// As above; the sums across need 22 bits, so the lanes go two at a time into 32 bits each.
+std::uint32_t AcrossOne(const std::uint64_t* pair, int weight) {
+  constexpr std::uint64_t kLanes = 0x0000ffff0000ffffu, kBytes = 0x000000ff000000ffu;
+  const auto w = static_cast<std::uint64_t>(weight), keep = kWeightOne - w;
+  const std::uint64_t even = ((pair[0] & kLanes) * keep + (pair[1] & kLanes) * w) >> 14 & kBytes;
+  const std::uint64_t odd =
+      ((pair[0] >> 16 & kLanes) * keep + (pair[1] >> 16 & kLanes) * w) >> 14 & kBytes;
+  const std::uint64_t v = even | odd << 8;
+  return static_cast<std::uint32_t>(v | v >> 16);
+}
+
+template <typename Tap>
+void AcrossRow(const std::uint64_t* mixed, const Tap* taps, int n, std::uint32_t* out) {
+  for (int x = 0; x < n; ++x) out[x] = AcrossOne(mixed + taps[x].first, taps[x].weight);
+}
+
+#endif
 
 }  // namespace
 
@@ -75,7 +148,8 @@ void FieldStretch::Fit(int fieldW, int fieldH, int boxW, int boxH, bool smooth) 
   smooth_ = smooth;
   columns_ = Taps(fieldW, boxW, smooth);
   rows_ = Taps(fieldH, boxH, smooth);
-  mixed_.assign(static_cast<std::size_t>(std::max(fieldW, 0)), 0);
+  // One past the field: the last pixel's pair, weighing nothing, reads there.
+  mixed_.assign(static_cast<std::size_t>(std::max(fieldW, 0)) + 1, 0);
 }
 
 void FieldStretch::Span(const std::vector<Tap>& taps, int from, int to, int& boxFrom, int& boxTo) {
@@ -127,16 +201,8 @@ void FieldStretch::Stretch(const std::uint32_t* field, int fieldStride, std::uin
       continue;
     }
     const std::uint32_t* b = field + static_cast<std::ptrdiff_t>(row.second) * fieldStride;
-    const auto down = static_cast<std::uint64_t>(row.weight);
-    const std::uint64_t keep = kWeightOne - down;
-    for (int c = c0; c < c1; ++c)
-      mixed_[static_cast<std::size_t>(c)] = Spread(a[c]) * keep + Spread(b[c]) * down;
-    for (int x = x0; x < x1; ++x) {
-      const Tap& t = columns_[static_cast<std::size_t>(x)];
-      out[x] =
-          Across(mixed_[static_cast<std::size_t>(t.first)],
-                 mixed_[static_cast<std::size_t>(t.second)], static_cast<std::uint64_t>(t.weight));
-    }
+    Down(a, b, c0, c1, kWeightOne - row.weight, row.weight, mixed_.data());
+    AcrossRow(mixed_.data(), columns_.data() + x0, x1 - x0, out + x0);
   }
 }
 

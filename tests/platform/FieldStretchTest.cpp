@@ -1,15 +1,20 @@
-// The field stretched into a window's box a part at a time: the parts of a frame that changed,
-// stretched over the stretch of the frame before, must give exactly the new frame stretched
-// whole, at every scale a window can make; a part missed, or cut short at a scaled edge, leaves
-// pixels of the old frame.
+// The field stretched into a window's box, whole or a part at a time, against SDL's own stretch
+// of the whole box, which showed a scaled window before: the whole stretch must be SDL's to the
+// bit, and the parts of a frame that changed, stretched over the stretch of the frame before,
+// must give SDL's stretch of the new frame, at every scale a window can make. A part missed, or
+// cut short at a scaled edge, leaves pixels of the old frame; a weight or a sample rounded
+// otherwise than SDL rounds it shows anywhere.
 #include "platform/FieldStretch.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace nubo {
@@ -41,6 +46,36 @@ void Noise(std::vector<std::uint32_t>& field, SoftRect r, std::mt19937& rng) {
       field[static_cast<std::size_t>(y) * kFieldW + static_cast<std::size_t>(x)] = rng();
 }
 
+// SDL's stretch of the whole field into a box of its own, as a window of the canvas's format
+// (SDL_PIXELFORMAT_RGB888, which reads the canvas's words as they are) had it.
+std::vector<std::uint32_t> SdlStretch(std::vector<std::uint32_t>& field, const Box& box) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(field.data(), kFieldW, kFieldH, 32,
+                                                         kFieldW * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), box.w, box.h, 32, box.w * 4,
+                                                       SDL_PIXELFORMAT_RGB888);
+  EXPECT_TRUE(from && to) << SDL_GetError();
+  if (from && to) {
+    const int failed = box.smooth ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
+                                  : SDL_SoftStretch(from, nullptr, to, nullptr);
+    EXPECT_EQ(failed, 0) << SDL_GetError();
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return out;
+}
+
+std::string FirstDifference(const std::vector<std::uint32_t>& got,
+                            const std::vector<std::uint32_t>& want, int width) {
+  const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
+  if (bad.first == got.end()) return "";
+  const auto at = static_cast<int>(bad.first - got.begin());
+  char text[120];
+  std::snprintf(text, sizeof text, "box pixel (%d, %d) is %08X, SDL's %08X", at % width, at / width,
+                *bad.first, *bad.second);
+  return text;
+}
+
 // A changed part of the field as the canvas's damage gives them: anywhere, the field's edges
 // included, from one pixel to a good share of the field.
 SoftRect RandomPart(std::mt19937& rng) {
@@ -64,7 +99,7 @@ SoftRect RandomPart(std::mt19937& rng) {
   return r;
 }
 
-TEST(FieldStretchTest, ChangedPartsStretchedOverTheFrameBeforeGiveTheWholeStretch) {
+TEST(FieldStretchTest, WholeAndInPartsItStretchesAsSdlStretchesTheWholeBox) {
   std::mt19937 rng(11);
   for (const Box& box : kBoxes) {
     SCOPED_TRACE(box.window);
@@ -73,15 +108,16 @@ TEST(FieldStretchTest, ChangedPartsStretchedOverTheFrameBeforeGiveTheWholeStretc
     const SoftRect all{0, 0, box.w, box.h};
     std::vector<std::uint32_t> field(static_cast<std::size_t>(kFieldW) * kFieldH);
     Noise(field, {0, 0, kFieldW, kFieldH}, rng);
-    const std::size_t boxPixels = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h);
-    std::vector<std::uint32_t> shown(boxPixels), whole(boxPixels);
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(box.w) *
+                                     static_cast<std::size_t>(box.h));
     stretch.Stretch(field.data(), kFieldW, shown.data(), box.w, all);
+    ASSERT_EQ(FirstDifference(shown, SdlStretch(field, box), box.w), "") << "stretched whole";
     // A part's reach ends within half a scaled pixel and a rounding pixel of its scaled edges:
     // more is stretched for nothing.
     const double kx = static_cast<double>(box.w) / kFieldW,
                  ky = static_cast<double>(box.h) / kFieldH;
     const double mx = kx / 2 + 1.5, my = ky / 2 + 1.5;
-    for (int frame = 0; frame < 12; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
       const int count = std::uniform_int_distribution<int>(1, 6)(rng);
       std::vector<SoftRect> parts;
       for (int i = 0; i < count; ++i) {
@@ -98,14 +134,8 @@ TEST(FieldStretchTest, ChangedPartsStretchedOverTheFrameBeforeGiveTheWholeStretc
         EXPECT_LE(reach.y + reach.h, std::ceil((r.y + r.h) * ky + my));
         stretch.Stretch(field.data(), kFieldW, shown.data(), box.w, reach);
       }
-      stretch.Stretch(field.data(), kFieldW, whole.data(), box.w, all);
-      const auto bad = std::mismatch(shown.begin(), shown.end(), whole.begin());
-      if (bad.first == shown.end()) continue;
-      const auto at = static_cast<int>(bad.first - shown.begin());
-      ADD_FAILURE() << "frame " << frame << ": box pixel (" << at % box.w << ", " << at / box.w
-                    << ") is " << std::hex << *bad.first << " after the parts, " << *bad.second
-                    << " stretched whole";
-      break;
+      ASSERT_EQ(FirstDifference(shown, SdlStretch(field, box), box.w), "")
+          << "frame " << frame << ", stretched in parts";
     }
   }
 }

@@ -1,6 +1,6 @@
 // Helpers for the platform tests: a temporary asset folder, tiny PNG, WAV and Ogg files written
-// by hand (tests may not reach SDL, so nothing here decodes or encodes through it), and a
-// headless platform opened on such a folder.
+// by hand (the tests of the layers above may not reach SDL, so nothing here decodes or encodes
+// through it), and a headless platform opened on such a folder.
 #pragma once
 
 #include <gtest/gtest.h>

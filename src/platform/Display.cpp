@@ -116,9 +116,9 @@ bool Display::FillsDisplay() const {
   if (bounds.w <= 0 || bounds.h <= 0) return true;
   const Uint64 until = SDL_GetTicks64() + (WindowManagerRuns(window_) ? kManagerWaitMs : 0);
   for (;;) {
-    int w = 0, h = 0;
-    if (!ServerWindowSize(window_, w, h)) return true;
-    if (w == bounds.w && h == bounds.h) return true;
+    SDL_Rect at;
+    if (!ServerWindowRect(window_, at)) return true;
+    if (at.w == bounds.w && at.h == bounds.h) return true;
     if (SDL_GetTicks64() >= until) return false;
     SDL_Delay(10);
   }

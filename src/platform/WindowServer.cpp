@@ -40,15 +40,17 @@ bool WindowManagerRuns(SDL_Window* window) {
   return XGetSelectionOwner(display, atom) != None;
 }
 
-bool ServerWindowSize(SDL_Window* window, int& w, int& h) {
+bool ServerWindowRect(SDL_Window* window, SDL_Rect& rect) {
   ::Display* display = nullptr;
   ::Window xwindow = 0;
   if (!X11Of(window, display, xwindow)) return false;
   XSync(display, False);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
-  w = attributes.width;
-  h = attributes.height;
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(display, xwindow, attributes.root, 0, 0, &x, &y, &child)) return false;
+  rect = {x, y, attributes.width, attributes.height};
   return true;
 }
 
@@ -60,7 +62,7 @@ bool OnWindowServer(SDL_Window*) {
 bool WindowManagerRuns(SDL_Window*) {
   return false;
 }
-bool ServerWindowSize(SDL_Window*, int&, int&) {
+bool ServerWindowRect(SDL_Window*, SDL_Rect&) {
   return false;
 }
 

@@ -12,8 +12,8 @@ bool OnWindowServer(SDL_Window* window);
 // Whether a window manager runs on the window's screen (it holds the screen's manager
 // selection, as every window manager of today does); false when the window is no X window.
 bool WindowManagerRuns(SDL_Window* window);
-// The window's size as the server has it, once everything asked of it so far has been done;
-// false when the window is no X window.
-bool ServerWindowSize(SDL_Window* window, int& w, int& h);
+// Where the window stands on the screen and its size, as the server has them once everything
+// asked of it so far is done; false when the window is no X window.
+bool ServerWindowRect(SDL_Window* window, SDL_Rect& rect);
 
 }  // namespace nubo

@@ -7,6 +7,14 @@
 #include <emmintrin.h>
 #endif
 
+// Eight pixels at a time where the processor has 256-bit integer units and the canvas uses them
+// (SoftCanvasWide), as SoftCanvas.cpp does it and where it does.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#define NUBO_STRETCH_WIDE 1
+#include <immintrin.h>
+#define NUBO_WIDE __attribute__((target("avx2")))
+#endif
+
 namespace nubo {
 namespace {
 
@@ -68,6 +76,62 @@ void AcrossRow(const std::uint64_t* mixed, const Tap* taps, int n, std::uint32_t
     out[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
   }
 }
+
+#if defined(NUBO_STRETCH_WIDE)
+
+// Down, four pixels at a time.
+NUBO_WIDE void DownWide(const std::uint32_t* a, const std::uint32_t* b, int from, int to, int keep,
+                        int down, std::uint64_t* mixed) {
+  const __m256i k = _mm256_set1_epi16(static_cast<short>(keep));
+  const __m256i d = _mm256_set1_epi16(static_cast<short>(down));
+  int c = from;
+  for (; c + 4 <= to; c += 4) {
+    const __m256i pa =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c)));
+    const __m256i pb =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + c),
+                        _mm256_add_epi16(_mm256_mullo_epi16(pa, k), _mm256_mullo_epi16(pb, d)));
+  }
+  // The rest goes through code of the processor's older units, which runs several times slower
+  // (and makes SDL's own code after it run slower) until the wide registers' upper halves are
+  // cleared: a jump there from here is not preceded by the clearing the compiler adds at a return.
+  _mm256_zeroupper();
+  Down(a, b, c, to, keep, down, mixed);
+}
+
+// AcrossRow, eight pixels at a time: two pixels' pairs in the two halves of each register.
+template <typename Tap>
+NUBO_WIDE void AcrossRowWide(const std::uint64_t* mixed, const Tap* taps, int n,
+                             std::uint32_t* out) {
+  // The packs below leave the eight pixels in the order 0, 2, 4, 6, 1, 3, 5, 7.
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i sums[4];
+    for (int i = 0; i < 4; ++i) {
+      const Tap& p = taps[x + 2 * i];
+      const Tap& q = taps[x + 2 * i + 1];
+      const __m256i both = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + p.first))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + q.first)), 1);
+      const __m256i paired = _mm256_unpacklo_epi16(both, _mm256_srli_si256(both, 8));
+      const int wp = p.weight << 16 | (kWeightOne - p.weight);
+      const int wq = q.weight << 16 | (kWeightOne - q.weight);
+      const __m256i weights = _mm256_setr_epi32(wp, wp, wp, wp, wq, wq, wq, wq);
+      sums[i] = _mm256_srli_epi32(_mm256_madd_epi16(paired, weights), 14);
+    }
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]),
+                                              _mm256_packs_epi32(sums[2], sums[3]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                        _mm256_permutevar8x32_epi32(bytes, order));
+  }
+  _mm256_zeroupper();  // as in DownWide
+  AcrossRow(mixed, taps + x, n - x, out + x);
+}
+
+#endif
 
 #else
 
@@ -201,6 +265,13 @@ void FieldStretch::Stretch(const std::uint32_t* field, int fieldStride, std::uin
       continue;
     }
     const std::uint32_t* b = field + static_cast<std::ptrdiff_t>(row.second) * fieldStride;
+#if defined(NUBO_STRETCH_WIDE)
+    if (SoftCanvasWide()) {
+      DownWide(a, b, c0, c1, kWeightOne - row.weight, row.weight, mixed_.data());
+      AcrossRowWide(mixed_.data(), columns_.data() + x0, x1 - x0, out + x0);
+      continue;
+    }
+#endif
     Down(a, b, c0, c1, kWeightOne - row.weight, row.weight, mixed_.data());
     AcrossRow(mixed_.data(), columns_.data() + x0, x1 - x0, out + x0);
   }

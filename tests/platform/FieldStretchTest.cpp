@@ -99,7 +99,21 @@ SoftRect RandomPart(std::mt19937& rng) {
   return r;
 }
 
-TEST(FieldStretchTest, WholeAndInPartsItStretchesAsSdlStretchesTheWholeBox) {
+// Eight pixels at a time where the processor can, and four: the same pixels either way.
+class FieldStretchTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    was_ = SoftCanvasWide();
+    if (SetSoftCanvasWide(GetParam()) != GetParam()) GTEST_SKIP() << "no 256-bit units here";
+  }
+  void TearDown() override { SetSoftCanvasWide(was_); }
+  bool was_ = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, FieldStretchTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
+
+TEST_P(FieldStretchTest, WholeAndInPartsItStretchesAsSdlStretchesTheWholeBox) {
   std::mt19937 rng(11);
   for (const Box& box : kBoxes) {
     SCOPED_TRACE(box.window);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Portable.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
 #include "platform/WindowServer.h"
 
@@ -136,13 +137,8 @@ void SwitchTwice(const std::string& display, bool managed) {
   const test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
   const test::ScopedEnv screen("DISPLAY", display.c_str());
   Platform platform;
-  PlatformConfig c;
-  c.window = true;
-  c.renderer = "software";
-  c.windowWidth = 640;
-  c.windowHeight = 960;
   std::string error;
-  ASSERT_TRUE(platform.Open(c, error)) << error;
+  ASSERT_TRUE(platform.Open(test::CanvasWindow(640, 960), error)) << error;
   SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(WindowManagerRuns(window), managed);

@@ -231,4 +231,16 @@ inline std::unique_ptr<Platform> OpenHeadless(const std::string& dir, bool draw,
   return p;
 }
 
+// A window of w x h drawn on the processor's canvas, on the assets of `dir` ("": the checkout's),
+// for whichever video driver the test sets.
+inline PlatformConfig CanvasWindow(int w, int h, const std::string& dir = "") {
+  PlatformConfig c;
+  c.window = true;
+  c.renderer = "software";
+  if (!dir.empty()) c.assetDir = dir;
+  c.windowWidth = w;
+  c.windowHeight = h;
+  return c;
+}
+
 }  // namespace nubo::test

@@ -41,14 +41,8 @@ struct Sprite {
 class ScaledWindow {
  public:
   ScaledWindow(const TempDir& dir, int w, int h) {
-    PlatformConfig c;
-    c.window = true;
-    c.renderer = "software";
-    c.assetDir = dir.Dir();
-    c.windowWidth = w;
-    c.windowHeight = h;
     std::string error;
-    opened_ = platform_.Open(c, error);
+    opened_ = platform_.Open(test::CanvasWindow(w, h, dir.Dir()), error);
     error_ = error;
   }
   bool Opened() const { return opened_; }

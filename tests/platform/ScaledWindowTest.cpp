@@ -1,8 +1,8 @@
 // A window of SDL's offscreen driver that shows the field at a scale, drawn on the processor:
 // a frame where little changed is stretched into the window only where it changed, and the
-// window must then hold exactly what stretching the whole frame gives (SDL's own stretch, which
-// the whole frame still goes through), bars and all, at every scale and after a switch to full
-// screen.
+// window must then hold exactly what the same frame shows drawn and stretched whole, bars and
+// all, at every scale and after a switch to full screen. (That the whole stretch is SDL's own,
+// to the bit, FieldStretchTest shows.)
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -13,10 +13,24 @@
 
 namespace nubo {
 
-inline void OpenBenchPlatform(Platform& platform, bool draw) {
+// With a window size, the canvas shows each frame in a window of that size, of SDL's offscreen
+// driver unless another is asked for: the field letter-boxed and stretched into it.
+inline void OpenBenchPlatform(Platform& platform, bool draw, int windowW = 0, int windowH = 0) {
   PlatformConfig c;
-  c.window = false;
+  c.window = windowW > 0 && windowH > 0;
   c.draw = draw;
+  if (c.window) {
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+#if defined(_WIN32)
+      _putenv_s("SDL_VIDEODRIVER", "offscreen");
+#else
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#endif
+    }
+    c.renderer = "software";
+    c.windowWidth = windowW;
+    c.windowHeight = windowH;
+  }
   std::string error;
   if (!platform.Open(c, error)) {
     std::fprintf(stderr, "bench: %s\n", error.c_str());

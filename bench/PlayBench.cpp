@@ -75,8 +75,7 @@ BENCHMARK(BM_PlayFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames)
 // The wall moves every second frame of a line's scroll; the frames between are drawn and shown
 // untimed, so that each timed one is compared with the frame just before it, and the next
 // line is called in as soon as one has arrived.
-void BM_ScrollFrameDrawn(benchmark::State& state) {
-  PlayedGame played(kSettle, 7);
+void TimeScrollFrames(benchmark::State& state, PlayedGame& played) {
   ShowOnce(played);
   Globals& g = played.game->g;
   Pixels pixels;
@@ -100,7 +99,39 @@ void BM_ScrollFrameDrawn(benchmark::State& state) {
   state.counters["between"] =
       benchmark::Counter(static_cast<double>(waited), benchmark::Counter::kAvgIterations);
 }
+
+void BM_ScrollFrameDrawn(benchmark::State& state) {
+  PlayedGame played(kSettle, 7);
+  TimeScrollFrames(state, played);
+}
 BENCHMARK(BM_ScrollFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// Ordinary play and a line scrolling in as above, each frame also shown in a window of SDL's
+// offscreen driver: of the field's own size, where the canvas is the window's surface, and of
+// the size of a 1920 x 1080 and of a 3840 x 2160 screen, as full screen has it there, where the
+// field is stretched to the window's height (720 x 1080, 1440 x 2160) only where it changed, or
+// whole as a line scrolls in.
+void BM_PlayFrameShownInWindow(benchmark::State& state) {
+  PlayedGame played(kSettle, 7, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  ShowOnce(played);
+  TimeShownFrames(state, played);
+}
+BENCHMARK(BM_PlayFrameShownInWindow)
+    ->Args({640, 960})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames);
+
+void BM_ScrollFrameShownInWindow(benchmark::State& state) {
+  PlayedGame played(kSettle, 7, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TimeScrollFrames(state, played);
+}
+BENCHMARK(BM_ScrollFrameShownInWindow)
+    ->Args({640, 960})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames);
 
 // The frames of ordinary play above with a bank of fog over the lower field, halfway into its
 // fade in when the timing starts and set to drift across the middle, so that it lies over most

@@ -14,8 +14,9 @@
 namespace nubo {
 
 struct PlayedGame {
-  PlayedGame(long frames, std::uint64_t seed) {
-    OpenBenchPlatform(platform, true);
+  // With a window size, shown in a window of that size (OpenBenchPlatform).
+  PlayedGame(long frames, std::uint64_t seed, int windowW = 0, int windowH = 0) {
+    OpenBenchPlatform(platform, true, windowW, windowH);
     platform.system.Rng().Seed(seed);
     game = BuildGame(platform);
     game->firstScene = SCENE_EndlessGame;

@@ -62,6 +62,9 @@ endforeach()
 # library. The SDL2 add-on targets do not pull in SDL2 itself on Debian 12.
 target_link_libraries(nubo_platform PRIVATE
     SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf SDL2::SDL2 PNG::PNG)
+if(TARGET X11::X11)
+  target_link_libraries(nubo_platform PRIVATE X11::X11)
+endif()
 target_compile_definitions(nubo_app PRIVATE NUBO_BUILD_CONFIG="${NUBO_BUILD_CONFIG}")
 # Only the cipher reads the game identifier.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/persistence/EncDecVIGE.cpp

@@ -119,6 +119,10 @@ foreach(layer IN LISTS NUBO_LAYERS)
   nubo_test_program(${program})
 endforeach()
 
+# The platform's tests compare the canvas's stretch with SDL's own: they alone may reach SDL, as
+# the platform alone does.
+target_link_libraries(nubo_tests_platform PRIVATE SDL2::SDL2)
+
 add_executable(nubo_tests ${NUBO_WHOLE_GAME_TEST_SOURCES})
 target_link_libraries(nubo_tests PRIVATE nubo_lib)
 nubo_test_program(nubo_tests)

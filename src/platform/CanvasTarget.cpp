@@ -7,6 +7,7 @@
 
 #include "platform/Display.h"
 #include "platform/DrawList.h"
+#include "platform/FieldStretch.h"
 #include "platform/SoftCanvas.h"
 
 namespace nubo {
@@ -370,7 +371,7 @@ class CanvasTarget final : public DrawTarget {
   }
 
   // The canvas into the window's surface, letter-boxed as the renderer's field is: only what
-  // changed, when that is all that needs sending.
+  // changed, when that is all that needs sending, stretched where the box is larger or smaller.
   void Present(const ScreenCovers& covers) {
     SDL_Surface* out = Surface();
     if (!out || out->w <= 0 || out->h <= 0) return;
@@ -384,54 +385,85 @@ class CanvasTarget final : public DrawTarget {
     if (!covers.empty() && canvas_.Bound()) canvas_.Bind(nullptr, 0, true);
     const int viewW = canvas_.Width(), viewH = canvas_.Height();
     const SDL_Rect box = LetterBox(out->w, out->h, viewW, viewH);
-    const bool whole = windowStale_ || !covers.empty() || covered_ || send_.All();
+    const bool scaled = box.w != viewW || box.h != viewH;
+    // The canvas's words read as the window's own format when their colours stand in the same
+    // places, so that a part of the field is stretched on its own.
+    const bool same = SameFormat(out);
+    // The bars too, and the whole window sent: after the window lost what it showed, and while
+    // colours lie over all of it or the frame after they did.
+    const bool stale = windowStale_ || !covers.empty() || covered_;
+    const bool whole = stale || send_.All() || (scaled && !same);
     windowStale_ = false;
     covered_ = !covers.empty();
     if (!whole && send_.None()) return;  // nothing moved: nothing to draw, nothing to send
-    if (whole) FillBars(out, box);
+    if (stale) FillBars(out, box);
+    parts_.clear();
     if (canvas_.Bound()) {
-      if (whole)
-        SDL_UpdateWindowSurface(window_);
-      else
-        SendParts(box, 1, 1, 0);
+      AddParts(box, whole);
+    } else if (scaled && same) {
+      // Nearest at a whole-number scale keeps field pixels square; linear at any other scale,
+      // as the renderer's field does it.
+      StretchParts(out, box, box.w % viewW != 0 || box.h % viewH != 0, whole);
+    } else {
+      AddParts(box, whole);
+      BlitField(out, box, scaled);
+    }
+    CoverSurface(covers, out);
+    if (stale)
+      SDL_UpdateWindowSurface(window_);
+    else if (!parts_.empty())
+      SDL_UpdateWindowSurfaceRects(window_, parts_.data(), static_cast<int>(parts_.size()));
+  }
+
+  // What is to be sent of the box: what changed, or all of it.
+  void AddParts(const SDL_Rect& box, bool whole) {
+    if (whole) {
+      parts_.push_back(box);
       return;
     }
-    const bool scaled = box.w != viewW || box.h != viewH;
-    // The canvas's words read as the window's own format when their colours stand in the same
-    // places, so that showing it is a plain copy or stretch.
-    const bool same = SameFormat(out);
+    for (const SoftRect& r : send_.Rects()) parts_.push_back({box.x + r.x, box.y + r.y, r.w, r.h});
+  }
+
+  // The parts of the field in parts_ copied into the box through SDL's blits, which convert
+  // another format, or the whole field stretched into another format.
+  void BlitField(SDL_Surface* out, const SDL_Rect& box, bool stretch) {
+    // The canvas's words read as the window's own format when that is theirs: a plain copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        canvas_.Pixels(), viewW, viewH, 32, canvas_.Stride() * 4,
-        same ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
+        canvas_.Pixels(), canvas_.Width(), canvas_.Height(), 32, canvas_.Stride() * 4,
+        SameFormat(out) ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
     if (!view) return;
     SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    if (!whole && !scaled) {
-      for (const SoftRect& r : send_.Rects()) {
-        SDL_Rect from{r.x, r.y, r.w, r.h}, to{box.x + r.x, box.y + r.y, r.w, r.h};
-        SDL_BlitSurface(view, &from, out, &to);
-      }
-    } else {
+    if (stretch) {
       SDL_Rect to = box;
-      // Nearest at a whole-number scale keeps field pixels square; linear at any other scale,
-      // as the renderer's field does it. A stretch is made whole: a part of it would sample
-      // its edges differently.
-      const bool wholeScale = box.w % viewW == 0 && box.h % viewH == 0;
-      if (!scaled)
-        SDL_BlitSurface(view, nullptr, out, &to);
-      else if (same && !wholeScale)
-        SDL_SoftStretchLinear(view, nullptr, out, &to);
-      else if (same)
-        SDL_SoftStretch(view, nullptr, out, &to);
-      else
-        SDL_BlitScaled(view, nullptr, out, &to);
+      SDL_BlitScaled(view, nullptr, out, &to);
+    } else {
+      for (SDL_Rect part : parts_) {
+        SDL_Rect from{part.x - box.x, part.y - box.y, part.w, part.h};
+        SDL_BlitSurface(view, &from, out, &part);
+      }
     }
     SDL_FreeSurface(view);
-    CoverSurface(covers, out);
-    if (whole)
-      SDL_UpdateWindowSurface(window_);
-    else
-      SendParts(box, static_cast<double>(box.w) / viewW, static_cast<double>(box.h) / viewH,
-                scaled ? 2 : 0);
+  }
+
+  // What changed, or the whole field, stretched into the box of a window of the canvas's own
+  // format as SDL's stretch does it whole, and each part that reaches into parts_.
+  void StretchParts(SDL_Surface* out, const SDL_Rect& box, bool smooth, bool whole) {
+    stretch_.Fit(canvas_.Width(), canvas_.Height(), box.w, box.h, smooth);
+    const std::uint32_t* field = canvas_.Pixels();
+    const int stride = out->pitch / 4;
+    std::uint32_t* at = static_cast<std::uint32_t*>(out->pixels) +
+                        static_cast<std::ptrdiff_t>(box.y) * stride + box.x;
+    if (whole) {
+      stretch_.Stretch(field, canvas_.Stride(), at, stride, {0, 0, box.w, box.h});
+      parts_.push_back(box);
+      return;
+    }
+    for (const SoftRect& r : send_.Rects()) {
+      const SoftRect part = stretch_.Reach(r);
+      if (part.w <= 0 || part.h <= 0) continue;
+      stretch_.Stretch(field, canvas_.Stride(), at, stride, part);
+      parts_.push_back({box.x + part.x, box.y + part.y, part.w, part.h});
+    }
   }
 
   void FillBars(SDL_Surface* out, const SDL_Rect& box) {
@@ -442,23 +474,6 @@ class CanvasTarget final : public DrawTarget {
                               {box.x + box.w, box.y, out->w - box.x - box.w, box.h}};
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
-  }
-
-  // The changed parts of the field to the window, scaled into the box and widened by margin
-  // window pixels, which a smoothed stretch spreads a field pixel over.
-  void SendParts(const SDL_Rect& box, double kx, double ky, int margin) {
-    parts_.clear();
-    for (const SoftRect& r : send_.Rects()) {
-      const int x0 = std::max(box.x, box.x + static_cast<int>(std::floor(r.x * kx)) - margin);
-      const int y0 = std::max(box.y, box.y + static_cast<int>(std::floor(r.y * ky)) - margin);
-      const int x1 =
-          std::min(box.x + box.w, box.x + static_cast<int>(std::ceil((r.x + r.w) * kx)) + margin);
-      const int y1 =
-          std::min(box.y + box.h, box.y + static_cast<int>(std::ceil((r.y + r.h) * ky)) + margin);
-      if (x0 < x1 && y0 < y1) parts_.push_back({x0, y0, x1 - x0, y1 - y0});
-    }
-    if (!parts_.empty())
-      SDL_UpdateWindowSurfaceRects(window_, parts_.data(), static_cast<int>(parts_.size()));
   }
 
   SDL_Window* window_;  // nullptr: headless, shown nowhere
@@ -482,8 +497,9 @@ class CanvasTarget final : public DrawTarget {
   int surfaceW_ = 0, surfaceH_ = 0;
   bool windowStale_ = true;
   bool covered_ = false;
+  FieldStretch stretch_;              // a scaled window's, sized for its box
   std::vector<SoftVertex> vertices_;  // reused by every shape
-  std::vector<SDL_Rect> parts_;       // and every frame sent in parts
+  std::vector<SDL_Rect> parts_;       // and the window's parts sent each frame
 };
 
 }  // namespace

@@ -2,9 +2,10 @@
 // surface, letter-boxed as the renderer's field is. The canvas keeps the last frame's picture and
 // each frame draws again, and sends to the window, only where it differs from it (DrawList.h);
 // when the window shows the field pixel for pixel in the canvas's own format, the canvas is the
-// window's surface and nothing is copied at all. A headless run takes this back end with no
-// window: it draws the same pixels and shows them nowhere, so its screenshots are those of any
-// machine. Made by ChooseDrawTarget.
+// window's surface and nothing is copied at all; at a scale, only what changed is stretched into
+// it (FieldStretch.h), and the whole field when the window is new, uncovered or resized. A headless
+// run takes this back end with no window: it draws the same pixels and shows them nowhere, so its
+// screenshots are those of any machine. Made by ChooseDrawTarget.
 #pragma once
 
 #include <memory>

@@ -4,11 +4,22 @@
 #include <cmath>
 
 #include "platform/PictureDecode.h"
+#include "platform/WindowServer.h"
 
 namespace nubo {
 namespace {
 
 constexpr int kTitleBarAllowance = 32;  // pixels
+// How long a window manager may take to make a window full screen, past the tenth of a second
+// SDL itself waits for any change. Waited at most once: one that never does is not asked again.
+constexpr Uint64 kManagerWaitMs = 500;
+
+SDL_Rect BoundsOf(SDL_Window* window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) bounds = {0, 0, 0, 0};
+  return bounds;
+}
 
 // The window's size for a field of fieldW x fieldH: the field's own size if it fits the part of
 // the display that task bars and docks leave free, else shrunk to fit it, keeping the field's
@@ -58,6 +69,14 @@ bool Display::Open(const GraphicsConfig& config, std::string& error) {
   // Small enough for any desk, large enough that the buttons stay something to aim at.
   SDL_SetWindowMinimumSize(window_, config.width / 4, config.height / 4);
   fullscreen_ = config.fullscreen;
+  if (fullscreen_ && OnWindowServer(window_) && !FillsDisplay()) {
+    // Nothing took the request: the window stands where it would have opened, at its size.
+    SDL_SetWindowFullscreen(window_, 0);
+    const SDL_Rect bounds = BoundsOf(window_);
+    windowed_ = {bounds.x + (bounds.w - winW) / 2, bounds.y + (bounds.h - winH) / 2, winW, winH};
+    byHand_ = true;
+    CoverDisplay();
+  }
   return true;
 }
 
@@ -67,8 +86,59 @@ void Display::Close() {
 }
 
 void Display::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) {
+    fullscreen_ = on;
+    return;
+  }
   fullscreen_ = on;
-  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    if (covering_)
+      Uncover();
+    else
+      SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  // Without a window manager nobody would answer: not even asked.
+  if (!byHand_ && OnWindowServer(window_) && !WindowManagerRuns(window_)) byHand_ = true;
+  if (!byHand_) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!OnWindowServer(window_) || FillsDisplay()) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    byHand_ = true;
+  }
+  CoverDisplay();
+}
+
+bool Display::FillsDisplay() const {
+  const SDL_Rect bounds = BoundsOf(window_);
+  if (bounds.w <= 0 || bounds.h <= 0) return true;
+  const Uint64 until = SDL_GetTicks64() + (WindowManagerRuns(window_) ? kManagerWaitMs : 0);
+  for (;;) {
+    SDL_Rect at;
+    if (!ServerWindowRect(window_, at)) return true;
+    if (at.w == bounds.w && at.h == bounds.h) return true;
+    if (SDL_GetTicks64() >= until) return false;
+    SDL_Delay(10);
+  }
+}
+
+void Display::CoverDisplay() {
+  const SDL_Rect bounds = BoundsOf(window_);
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_RaiseWindow(window_);
+  covering_ = true;
+}
+
+void Display::Uncover() {
+  covering_ = false;
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 int Display::Width(int fallback) const {

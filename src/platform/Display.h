@@ -2,6 +2,13 @@
 // back, its sizes and icon, where the field stands in it (the letter-box) and where a window
 // point falls on the field. A headless run has no window, and every answer falls back to the
 // field's own size. Used by Graphics and by the drawing back ends that show a window.
+//
+// Full screen is the window manager's to make (SDL_WINDOW_FULLSCREEN_DESKTOP). An X server may
+// have no window manager at all (a kiosk, an xinit session), or one that leaves the request
+// alone; the window then keeps its size while SDL tells the game it has the display's, and the
+// window shows the top-left corner of a frame made for the whole screen. There the window goes
+// over the display itself: borderless, at the display's bounds, and back to the place and size
+// it had when full screen ends.
 #pragma once
 
 #include <SDL.h>
@@ -42,8 +49,18 @@ class Display {
   bool SetIcon(const std::string& path);
 
  private:
+  // Whether the window, asked to go full screen, came to fill its display; with a window
+  // manager, what it does is waited for a moment.
+  bool FillsDisplay() const;
+  // Full screen by the window's own size and place, and back to windowed_.
+  void CoverDisplay();
+  void Uncover();
+
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
+  bool byHand_ = false;    // no window manager makes full screen here: the window does
+  bool covering_ = false;  // full screen by hand now
+  SDL_Rect windowed_{};    // where the window stood, and its size, before that
 };
 
 }  // namespace nubo

@@ -1,6 +1,6 @@
 // Helpers for the platform tests: a temporary asset folder, tiny PNG, WAV and Ogg files written
-// by hand (tests may not reach SDL, so nothing here decodes or encodes through it), and a
-// headless platform opened on such a folder.
+// by hand (the tests of the layers above may not reach SDL, so nothing here decodes or encodes
+// through it), and a headless platform opened on such a folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -229,6 +229,18 @@ inline std::unique_ptr<Platform> OpenHeadless(const std::string& dir, bool draw,
   error.clear();
   if (!p->Open(c, error)) return nullptr;
   return p;
+}
+
+// A window of w x h drawn on the processor's canvas, on the assets of `dir` ("": the checkout's),
+// for whichever video driver the test sets.
+inline PlatformConfig CanvasWindow(int w, int h, const std::string& dir = "") {
+  PlatformConfig c;
+  c.window = true;
+  c.renderer = "software";
+  if (!dir.empty()) c.assetDir = dir;
+  c.windowWidth = w;
+  c.windowHeight = h;
+  return c;
 }
 
 }  // namespace nubo::test

@@ -39,6 +39,9 @@ class Program {
   // scene opens.
   bool NewGame();
   void RunFrame(const std::vector<InputEvent>& events);
+  // The game's end, closed (a close, a signal, the menu's exit, a restart) or stopped where it
+  // stands by --frames, while the trace still hears it.
+  void EndGame(bool closed);
   void Fail(const std::string& message) const {
     std::fprintf(stderr, "nubo: %s\n", message.c_str());
   }
@@ -189,6 +192,14 @@ void Program::RunFrame(const std::vector<InputEvent>& events) {
   ++figures_.frames;
 }
 
+void Program::EndGame(bool closed) {
+  // A closed game keeps what the player has earned: a score waiting at the name entry goes into
+  // the table. A run that --frames stops is left as it stands, its trace what it always was.
+  if (closed) game_->EndProgram();
+  // Then whatever no save could write yet is tried once more.
+  SaveBeforeEnd(*game_);
+}
+
 int Program::Run() {
   const double started = Platform::Seconds();
   std::string error;
@@ -289,18 +300,13 @@ int Program::Run() {
       // A restart is a whole new game on the same platform, from the start-up scene. The old
       // game ends as a closed program does: nothing earned or pending is dropped with it.
       sys.ClearRestart();
-      game_->EndProgram();
-      SaveBeforeEnd(*game_);
+      EndGame(true);
       platform_.audio.StopAll();
       if (!NewGame()) return 1;
     }
   }
 
-  // A program closed keeps what the player has earned: a score waiting at the name entry goes
-  // into the table. A run that --frames stops is left as it stands, its trace what it always was.
-  if (closing) game_->EndProgram();
-  // Then whatever no save could write yet is tried once more, while the trace still hears it.
-  SaveBeforeEnd(*game_);
+  EndGame(closing);
   if (!opt_.report.empty() && !WriteReport(opt_.report, *game_, figures_, stats_)) {
     Fail(ShownPath(opt_.report) + ": cannot write the report");
     return 1;

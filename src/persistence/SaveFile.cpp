@@ -107,13 +107,11 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
   return ReadFileBounded(path, IniFile::kMaxFileBytes, bytes, why) == FileStatus::Ok;
 }
 
-// Whether the file at `path` holds exactly `bytes`: its size first, so that a copy of another
-// size (or one that is no file at all) is never read.
+// Whether the file at `path` holds exactly `bytes`: one larger (or no file at all) is refused
+// before it is read, as its cap is the size of `bytes`.
 bool Holds(const std::string& path, const std::string& bytes) {
   std::string why, there;
-  std::uintmax_t size = 0;
-  if (CheckFile(path, IniFile::kMaxFileBytes, why, &size) != FileStatus::Ok) return false;
-  return size == bytes.size() && ReadBytes(path, there) && there == bytes;
+  return ReadFileBounded(path, bytes.size(), there, why) == FileStatus::Ok && there == bytes;
 }
 
 // The highest N of the copies kept beside `path`; 0 when there is none.

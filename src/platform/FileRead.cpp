@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #if defined(_WIN32)
 #include <fstream>
@@ -56,23 +57,20 @@ FileStatus OpenChecked(const std::string& path, std::uintmax_t cap, std::string&
     }
     return FileStatus::Failed;
   }
+  // Every refusal closes the descriptor and forgets it, so no caller closes it a second time
+  // (by then the number may name another thread's file).
+  auto refuse = [&](FileStatus status, std::string reason) {
+    why = std::move(reason);
+    close(fd);
+    fd = -1;
+    return status;
+  };
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    why = std::strerror(errno);
-    close(fd);
-    return FileStatus::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = std::string(KindOf(st.st_mode)) + ", not a file";
-    close(fd);
-    return FileStatus::NotRegular;
-  }
+  if (fstat(fd, &st) != 0) return refuse(FileStatus::Failed, std::strerror(errno));
+  if (!S_ISREG(st.st_mode))
+    return refuse(FileStatus::NotRegular, std::string(KindOf(st.st_mode)) + ", not a file");
   size = static_cast<std::uintmax_t>(st.st_size);
-  if (size > cap) {
-    why = TooLargeWhy(cap);
-    close(fd);
-    return FileStatus::TooLarge;
-  }
+  if (size > cap) return refuse(FileStatus::TooLarge, TooLargeWhy(cap));
   return FileStatus::Ok;
 }
 

@@ -550,12 +550,6 @@ struct SavedTable {
   }
 };
 
-std::string StartCapturingStderr(SavedRun& run) {
-  ::testing::internal::CaptureStderr();
-  run.Start();
-  return ::testing::internal::GetCapturedStderr();
-}
-
 TEST(SaveFile, AnInitThatIsNotANumberKeepsTheTableAndTheOptions) {
   SavedTable saved;
   std::string text = saved.text;
@@ -563,7 +557,7 @@ TEST(SaveFile, AnInitThatIsNotANumberKeepsTheTableAndTheOptions) {
   test::WriteFile(saved.path, text);
   {
     SavedRun run(saved.tmp.Dir());
-    const std::string err = StartCapturingStderr(run);
+    const std::string err = test::StartCapturingStderr(run);
     EXPECT_NE(err.find("\"init\""), std::string::npos) << err;
     EXPECT_EQ(run.g().g_GameControllerType, 0) << "not a first start";
     EXPECT_EQ(run.g().g_MusicOnOff, 0);
@@ -575,7 +569,7 @@ TEST(SaveFile, AnInitThatIsNotANumberKeepsTheTableAndTheOptions) {
   // The first save made the file whole again, its mark too.
   EXPECT_EQ(test::SavedText(saved.path, "check", "init"), "1");
   SavedRun next(saved.tmp.Dir());
-  EXPECT_EQ(StartCapturingStderr(next), "");
+  EXPECT_EQ(test::StartCapturingStderr(next), "");
   EXPECT_EQ(next.g().g_HighScoreTable[1].name, "say \"hi\"");
 }
 
@@ -617,7 +611,7 @@ TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
     std::array<HighScoreRow, 10> loaded;
     {
       SavedRun run(tmp.Dir());
-      const std::string err = StartCapturingStderr(run);
+      const std::string err = test::StartCapturingStderr(run);
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
       EXPECT_NE(err.find("kept as " + path + ".kept-1"), std::string::npos) << err;
       EXPECT_EQ(test::ReadFile(path + ".kept-1"), d.text) << "kept byte for byte";
@@ -637,7 +631,7 @@ TEST(SaveFile, EveryDamageKeepsACopyAndTheRowsThatReadWhole) {
       EXPECT_TRUE(SaveCoins(*run.game));
     }
     SavedRun next(tmp.Dir());
-    EXPECT_EQ(StartCapturingStderr(next), "");
+    EXPECT_EQ(test::StartCapturingStderr(next), "");
     for (int r = 0; r < 10; ++r) {
       EXPECT_EQ(next.g().g_HighScoreTable[r].name, loaded[r].name) << r;
       EXPECT_EQ(next.g().g_HighScoreTable[r].score, loaded[r].score) << r;
@@ -674,7 +668,7 @@ TEST(SaveFile, ARowScoreShowsAsWrittenAndRanksAsItReads) {
     }
     test::WriteFile(tmp.File("NuboSave.ini"), text);
     SavedRun run(tmp.Dir());
-    const std::string err = StartCapturingStderr(run);
+    const std::string err = test::StartCapturingStderr(run);
     EXPECT_EQ(run.g().g_HighScoreTable[5].score, c.text) << "shown as the file has it";
     const HighScoreRanking& ranking = HighScoreRanking::Of(*run.game);
     int place = 0;
@@ -696,7 +690,7 @@ TEST(SaveFile, KeptCopiesAreNeverWrittenOver) {
   for (const std::string& text : {first, first, second}) {
     test::WriteFile(path, text);
     SavedRun run(tmp.Dir());
-    StartCapturingStderr(run);
+    test::StartCapturingStderr(run);
   }
   EXPECT_EQ(test::ReadFile(path + ".kept-1"), first);
   EXPECT_EQ(test::ReadFile(path + ".kept-2"), second)
@@ -730,7 +724,7 @@ TEST(SaveFile, AnyTableTheGameCanMakeReadsBackAsWritten) {
     ASSERT_TRUE(SaveHighScore(*run.game) && SaveOptions(*run.game));
     EXPECT_TRUE(test::IsUtf8(test::ReadFile(tmp.File("NuboSave.ini"))));
     SavedRun next(tmp.Dir());
-    EXPECT_EQ(StartCapturingStderr(next), "");
+    EXPECT_EQ(test::StartCapturingStderr(next), "");
     for (int r = 0; r < 10; ++r) {
       EXPECT_EQ(next.g().g_HighScoreTable[r].name, rows[r].name) << r;
       EXPECT_EQ(next.g().g_HighScoreTable[r].score, rows[r].score) << r;
@@ -754,14 +748,14 @@ TEST(SaveFile, ANameTooLongForTheEntryIsBoundedWhenReadAndWhenWritten) {
       if (fromFile)
         test::WriteFile(tmp.File("NuboSave.ini"),
                         "[check]\ninit=1\n[hscore]\nname10=\"" + huge + "\"\nscore10=\"5\"\n");
-      StartCapturingStderr(run);
+      test::StartCapturingStderr(run);
       if (!fromFile) run.g().g_HighScoreTable[0].name = huge;
       run.g().g_HighScoreTable[1] = {"Second", "4"};
       ASSERT_TRUE(SaveHighScore(*run.game));
     }
     EXPECT_LT(fs::file_size(tmp.File("NuboSave.ini")), 4096u);
     SavedRun next(tmp.Dir());
-    EXPECT_EQ(StartCapturingStderr(next), "");
+    EXPECT_EQ(test::StartCapturingStderr(next), "");
     EXPECT_EQ(next.g().g_HighScoreTable[0].name, cut);
     EXPECT_EQ(next.g().g_HighScoreTable[1].name, "Second");
   }

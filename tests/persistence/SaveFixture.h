@@ -36,6 +36,13 @@ struct SavedRun {
   WholeGame game;
 };
 
+// Start-up, and what it said on stderr.
+inline std::string StartCapturingStderr(SavedRun& run) {
+  ::testing::internal::CaptureStderr();
+  run.Start();
+  return ::testing::internal::GetCapturedStderr();
+}
+
 // A score entered as the high-score screen enters it: ranked, the table rebuilt from the
 // ranking, the table saved. Whether the save was written.
 inline bool EnterScore(SavedRun& run, const std::string& name, long long score) {

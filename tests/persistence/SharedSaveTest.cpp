@@ -181,9 +181,7 @@ TEST(SharedSave, AFifoForASaveFileIsMovedAsideUnread) {
   const std::string path = tmp.File("NuboSave.ini");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   SavedRun run(tmp.Dir());
-  ::testing::internal::CaptureStderr();
-  run.Start();
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = test::StartCapturingStderr(run);
   EXPECT_NE(err.find("a fifo, not a file"), std::string::npos) << err;
   EXPECT_TRUE(fs::is_fifo(path + ".kept-1"));
   EXPECT_TRUE(fs::is_regular_file(path));
@@ -209,9 +207,7 @@ TEST(SharedSave, AKeptCopyIsNeverReadPastTheSaveFilesCap) {
     const std::string damaged = "[check]\ninit=1\ngarbage\n";
     test::WriteFile(path, damaged);
     SavedRun run(tmp.Dir());
-    ::testing::internal::CaptureStderr();
-    run.Start();
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string err = test::StartCapturingStderr(run);
     EXPECT_NE(err.find("kept as " + path + ".kept-2"), std::string::npos) << err;
     EXPECT_EQ(test::ReadFile(path + ".kept-2"), damaged);
   }
